@@ -1,0 +1,28 @@
+# The two commands of the README:
+#   make run   builds Quorvel and starts it under Wine
+#   make test  builds everything and runs every test
+.PHONY: run test deps native win bench clean
+
+deps:
+	@scripts/deps.sh
+
+native: deps
+	@cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build build/native
+
+win: deps
+	@scripts/build-windows i686
+
+run: win
+	@scripts/run-quorvel
+
+test: native win
+	@scripts/run-tests
+
+bench: deps
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/bench --target benchmarks
+	@build/bench/benchmarks
+
+clean:
+	rm -rf build

@@ -1,0 +1,27 @@
+# Native tree: the platform-free logic under AddressSanitizer and UBSan,
+# its unit tests and its benchmarks.
+set(SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+target_compile_options(quorvel_core PRIVATE ${SANITIZE})
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+add_executable(unit_tests ${UNIT_TEST_SOURCES})
+target_compile_options(unit_tests PRIVATE ${SANITIZE})
+target_link_options(unit_tests PRIVATE ${SANITIZE})
+target_link_libraries(unit_tests PRIVATE quorvel_core GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+gtest_discover_tests(unit_tests)
+
+# Benchmarks run on an unsanitized copy of the logic.
+find_package(benchmark QUIET)
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+if(benchmark_FOUND AND BENCH_SOURCES)
+    add_library(quorvel_core_bench STATIC ${QUORVEL_CORE_SOURCES})
+    target_include_directories(quorvel_core_bench PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(quorvel_core_bench PRIVATE -O2)
+    add_executable(benchmarks ${BENCH_SOURCES})
+    target_compile_options(benchmarks PRIVATE -O2)
+    target_link_libraries(benchmarks PRIVATE quorvel_core_bench benchmark::benchmark_main)
+endif()

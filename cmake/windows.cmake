@@ -1,0 +1,76 @@
+# Windows tree: quorvel.exe laid out as users get it, the Windows-side tests,
+# the end-to-end tests and the doubles of the programs Quorvel drives.
+set(QUORVEL_DIST_DIR ${CMAKE_BINARY_DIR}/../dist/Quorvel CACHE PATH "Where the program is laid out")
+get_filename_component(QUORVEL_DIST_DIR ${QUORVEL_DIST_DIR} ABSOLUTE)
+set(QUORVEL_WIN_LIBS comctl32 comdlg32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
+    advapi32 shell32 ws2_32 winmm version)
+
+add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRICT)
+
+# Everything of the program but its entry, so tests can link the real code.
+list(REMOVE_ITEM QUORVEL_WIN_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
+add_library(quorvel_win STATIC ${QUORVEL_WIN_SOURCES})
+target_link_libraries(quorvel_win PUBLIC quorvel_core ${QUORVEL_WIN_LIBS})
+
+add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
+set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
+target_link_libraries(quorvel PRIVATE quorvel_win)
+set_target_properties(quorvel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEL_DIST_DIR})
+
+# Runtime files beside the program.
+file(GLOB_RECURSE DIST_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/dist ${CMAKE_SOURCE_DIR}/dist/*)
+set(DIST_OUTPUTS)
+foreach(f ${DIST_FILES})
+    add_custom_command(OUTPUT ${QUORVEL_DIST_DIR}/${f}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/dist/${f} ${QUORVEL_DIST_DIR}/${f}
+        DEPENDS ${CMAKE_SOURCE_DIR}/dist/${f})
+    list(APPEND DIST_OUTPUTS ${QUORVEL_DIST_DIR}/${f})
+endforeach()
+add_custom_target(dist_files ALL DEPENDS ${DIST_OUTPUTS})
+
+# GoogleTest built by MinGW from Debian's sources.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# Windows paths of what the tests start, for CreateProcess.
+function(to_windows_path out path)
+    string(REPLACE "/" "\\\\" p "${path}")
+    set(${out} "Z:${p}" PARENT_SCOPE)
+endfunction()
+to_windows_path(QUORVEL_DIST_DIR_WIN ${QUORVEL_DIST_DIR})
+to_windows_path(QUORVEL_DOUBLES_DIR_WIN ${CMAKE_BINARY_DIR}/doubles)
+to_windows_path(QUORVEL_TEST_DATA_DIR_WIN ${CMAKE_SOURCE_DIR}/tests/data)
+configure_file(${CMAKE_SOURCE_DIR}/tests/test_paths.h.in ${CMAKE_BINARY_DIR}/test_paths.h)
+
+# Doubles of absent programs: one folder each under tests/doubles.
+file(GLOB DOUBLE_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/doubles/*)
+foreach(d ${DOUBLE_DIRS})
+    if(EXISTS ${d}/CMakeLists.txt)
+        get_filename_component(name ${d} NAME)
+        add_subdirectory(${d} ${CMAKE_BINARY_DIR}/doubles-build/${name})
+    endif()
+endforeach()
+
+# Windows-side tests of the program's own Win32 code.
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+if(WIN_TEST_SOURCES)
+    add_executable(win_tests ${WIN_TEST_SOURCES})
+    target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(win_tests PRIVATE quorvel_win gtest_main)
+    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+        PROPERTIES TIMEOUT 120 LABELS win)
+endif()
+
+# End-to-end tests: quorvel.exe driven from outside.
+file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+if(E2E_SOURCES)
+    add_executable(e2e_tests ${E2E_SOURCES})
+    target_include_directories(e2e_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32)
+    add_dependencies(e2e_tests quorvel dist_files)
+    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+        PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+endif()

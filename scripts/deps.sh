@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests use. Idempotent and
+# silent when everything is already there.
+set -euo pipefail
+
+pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev
+      g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools
+      wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick)
+
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,6 @@
+#include <windows.h>
+#include <gtest/gtest.h>
+
+TEST(Wine, RunsWindowsCode) {
+    EXPECT_NE(GetModuleHandleA(nullptr), nullptr);
+}
