@@ -57,7 +57,9 @@ endforeach()
 # Windows-side tests of the program's own Win32 code.
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
 if(WIN_TEST_SOURCES)
-    add_executable(win_tests ${WIN_TEST_SOURCES})
+    # With the program's resources: the icons the interface loads and the
+    # common controls version the manifest asks for.
+    add_executable(win_tests ${WIN_TEST_SOURCES} res/quorvel.rc)
     target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(win_tests PRIVATE quorvel_win gtest_main)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
