@@ -27,7 +27,7 @@ public:
     int get() {
         int c = peek();
         if (c != kEnd)
-            pos_ += isCrLf() ? 2 : 1;
+            pos_ += isCrLf() ? 2u : 1u;
         return c;
     }
 
