@@ -96,7 +96,7 @@ void put(const PlayerFieldBuffers &fields, size_t k, std::string_view text) {
 }
 
 template <typename Format, typename Value>
-void format(const PlayerFieldBuffers &fields, size_t k, Format fn, Value value) {
+void formatField(const PlayerFieldBuffers &fields, size_t k, Format fn, Value value) {
     if (fields.text[k])
         fn(fields.text[k], fields.size[k], value);
 }
@@ -115,9 +115,9 @@ void applyWinampAnswers(const WinampAnswers &a, std::string_view paused, std::st
     if (a.duration == -1)
         put(fields, FIELD_DURATION, "");
     else
-        format(fields, FIELD_DURATION, formatTrackTime, a.duration);
+        formatField(fields, FIELD_DURATION, formatTrackTime, a.duration);
     if (a.positionMs != -1)
-        format(fields, FIELD_POSITION, formatTrackTime, a.positionMs / 1000);
+        formatField(fields, FIELD_POSITION, formatTrackTime, a.positionMs / 1000);
     put(fields, FIELD_STATE, playStateText(a.state, paused, stopped));
     // A failed read leaves the title, and what depends on it, as it was.
     if (a.titleRead) {
@@ -125,11 +125,11 @@ void applyWinampAnswers(const WinampAnswers &a, std::string_view paused, std::st
         put(fields, FIELD_TITLE, track.title(textUpToNul(a.titleBytes, n)));
     }
     if (track.takeBitrate(a.bitrate))
-        format(fields, FIELD_BITRATE, formatBitrate, a.bitrate);
+        formatField(fields, FIELD_BITRATE, formatBitrate, a.bitrate);
     put(fields, FIELD_CHANNELS, channelsText(a.channels));
-    format(fields, FIELD_FREQUENCY, formatSampleRate, a.sampleRate);
-    format(fields, FIELD_PLAYLIST_LENGTH, formatNumber, a.playlistLength);
-    format(fields, FIELD_TRACK_NUMBER, formatNumber, int64_t{a.index} + 1);
+    formatField(fields, FIELD_FREQUENCY, formatSampleRate, a.sampleRate);
+    formatField(fields, FIELD_PLAYLIST_LENGTH, formatNumber, a.playlistLength);
+    formatField(fields, FIELD_TRACK_NUMBER, formatNumber, int64_t{a.index} + 1);
     if (a.barLength > 0)
         putTrackBar(fields, a.barLength, a.barPositionMs);
 }
@@ -137,9 +137,9 @@ void applyWinampAnswers(const WinampAnswers &a, std::string_view paused, std::st
 void applyQcdAnswers(const QcdAnswers &a, std::string_view paused, std::string_view stopped,
                      const PlayerFieldBuffers &fields) {
     if (a.durationMs != -1)
-        format(fields, FIELD_DURATION, formatTrackTime, a.durationMs / 1000);
+        formatField(fields, FIELD_DURATION, formatTrackTime, a.durationMs / 1000);
     if (a.positionMs != -1)
-        format(fields, FIELD_POSITION, formatTrackTime, a.positionMs / 1000);
+        formatField(fields, FIELD_POSITION, formatTrackTime, a.positionMs / 1000);
     put(fields, FIELD_STATE, playStateText(a.state, paused, stopped));
     std::string_view title;
     if (a.titleRead) {
@@ -150,10 +150,10 @@ void applyQcdAnswers(const QcdAnswers &a, std::string_view paused, std::string_v
     }
     put(fields, FIELD_TITLE, title);
     put(fields, FIELD_CHANNELS, channelsText(a.channels));
-    format(fields, FIELD_FREQUENCY, formatSampleRate, a.sampleRateHz / 1000);
-    format(fields, FIELD_PLAYLIST_LENGTH, formatNumber, a.playlistLength);
-    format(fields, FIELD_VERSION, formatQcdVersion, a.version);
-    format(fields, FIELD_TRACK_NUMBER, formatNumber, int64_t{a.index} + 1);
+    formatField(fields, FIELD_FREQUENCY, formatSampleRate, a.sampleRateHz / 1000);
+    formatField(fields, FIELD_PLAYLIST_LENGTH, formatNumber, a.playlistLength);
+    formatField(fields, FIELD_VERSION, formatQcdVersion, a.version);
+    formatField(fields, FIELD_TRACK_NUMBER, formatNumber, int64_t{a.index} + 1);
     if (a.barLength != 0)
         putTrackBar(fields, a.barLength, a.barPositionMs);
 }
