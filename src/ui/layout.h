@@ -4,6 +4,7 @@
 
 class CLanguage;
 class CToolTip;
+struct InterfaceTexts;
 
 class CMainLayout {
 public:
@@ -12,8 +13,12 @@ public:
     CMainLayout &operator=(const CMainLayout &) = delete;
     virtual ~CMainLayout() = default;
 
-    // Builds every child control, the four pages, the menu bar and the tray popup.
+    // Builds every child control, the four pages, the menu bar and the tray
+    // popup, then lets the language table release the labels it no longer needs.
     void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]);
+    // The same with the texts already taken from the language table. Returns
+    // false when a page could not be created; nothing after it exists then.
+    bool buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]);
     // Shows (hide false) or hides the main window, animated when asked to.
     void animateWindow(HWND window, bool hide);
 

@@ -11,3 +11,6 @@ LRESULT CALLBACK logPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Lets a press on an empty spot of a page drag the main window.
 void dragMainWindow(HWND page);
+
+// The log page's edit control, where addLog writes; set when the page is built.
+void attachLogEdit(HWND edit);

@@ -1,0 +1,397 @@
+// The controls of the main window and its four pages, created from tables in
+// the order the tables list them.
+#include "ui/layout.h"
+
+#include "../../res/resource.h"
+#include "app/activity_log.h"
+#include "ui/control_ids.h"
+#include "ui/interface_texts.h"
+#include "ui/menus.h"
+#include "ui/pages.h"
+#include "ui/subclass.h"
+#include "ui/tooltip.h"
+
+#include <commctrl.h>
+#include <cstring>
+
+namespace {
+
+const char kButton[] = "BUTTON";
+const char kStatic[] = "STATIC";
+const char kEdit[] = "EDIT";
+const char kCombo[] = "COMBOBOX";
+const char kListBox[] = "LISTBOX";
+const char kTabStrip[] = "SysTabControl32";
+const char kListView[] = "SysListView32";
+const char kPageClass[] = "#32770";
+
+constexpr int kUnaddressed = 0;  // logo and frames without a role
+
+enum RowFlags : uint8_t {
+    kGuiFont = 1,    // WM_SETFONT with DEFAULT_GUI_FONT right after creation
+    kTipOnEdit = 2,  // the tip goes on the combo box's edit child
+};
+
+// One control. Every control is WS_CHILD; style holds the rest.
+struct ControlRow {
+    int id;
+    const char *className;
+    DWORD style;
+    DWORD exStyle;
+    int x, y, w, h;
+    TextSource text;
+    TextSource tip;
+    uint8_t flags = 0;
+    unsigned limit = 0;     // text limit; 0 keeps the control's own
+    WORD icon = 0;          // icon resource shown by the control
+    int iconSize = 0;
+    WNDPROC subclass = nullptr;
+};
+
+constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | kVisibleTab;
+constexpr DWORD kPushButton = BS_PUSHBUTTON | kVisibleTab;
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON | kVisibleTab;
+constexpr DWORD kMessengerButton = BS_AUTOCHECKBOX | BS_ICON | kVisibleTab;
+constexpr DWORD kBehindCheck = BS_AUTOCHECKBOX | BS_LEFTTEXT | BS_RIGHT | WS_TABSTOP;
+constexpr DWORD kBehindEdit = ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED;
+constexpr DWORD kIconList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_DISABLED;
+constexpr DWORD kNumberEdit = ES_NUMBER | WS_BORDER | kVisibleTab;
+constexpr DWORD kLineEdit = ES_AUTOHSCROLL | WS_BORDER | kVisibleTab;
+constexpr DWORD kAnswerEdit = ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | kVisibleTab | WS_DISABLED;
+constexpr DWORD kCaption = SS_RIGHT | WS_VISIBLE;
+
+// Main window children before the messenger buttons.
+constexpr ControlRow kMainTopRows[] = {
+    {kUnaddressed, kStatic, SS_ICON | WS_VISIBLE, 0, 18, 18, 64, 64, kNoText, kNoText, 0, 0, IDI_QUORVEL, 64},
+    {ID_CHK_KEEPONTOP, kButton, kCheckBox | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 100, 10, 150, 17, label(0), tip(2)},
+};
+
+struct MessengerButton {
+    int id;
+    int x, y;
+    TextSource tip;
+};
+
+// The icon resource of each button has the button's number.
+constexpr MessengerButton kMessengerButtons[] = {
+    {ID_CHK_USEYM, 25, 100, tip(38)},
+    {ID_CHK_USEMSN, 25, 196, fixedText("MSN Messenger")},
+    {ID_CHK_USEGT, 25, 148, tip(39)},
+    {ID_CHK_USETRILLIAN, 25, 244, fixedText("Trillian")},
+    {ID_CHK_USESKYPE, 25, 292, fixedText("Skype")},
+};
+
+// Main window children after the messenger buttons.
+constexpr ControlRow kMainBottomRows[] = {
+    {ID_STC_HELPLINK, kStatic, SS_OWNERDRAW | SS_NOTIFY | kVisibleTab, 0, 485, 10, 100, 17, kNoText, kNoText,
+     0, 0, 0, 0, HelpLinkProc},
+    {ID_TAB_PAGES, kTabStrip, TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH | TCS_HOTTRACK | kVisibleTab, 0,
+     100, 35, 500, 430, kNoText, kNoText},
+};
+
+constexpr ControlRow kStatusRows[] = {
+    {ID_RAD_SETPS, kButton, kRadio | WS_GROUP, 0, 10, 10, 150, 17, label(5), tip(4)},
+    {ID_RAD_STANDARD, kButton, kRadio, 0, 10, 169, 110, 17, label(6), tip(5)},
+    {ID_RAD_AVAILABLE, kButton, kRadio, 0, 10, 196, 150, 17, label(8), tip(7)},
+    {ID_STC_RUNSTATE, kStatic, SS_OWNERDRAW, 0, 170, 10, 100, 17, kNoText, kNoText},
+    {ID_BTN_SAVESTATUS, kButton, kPushButton, 0, 370, 10, 90, 17, label(15), tip(11)},
+    {ID_CMB_STATUS, kCombo,
+     CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT | CBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL |
+         kVisibleTab,
+     0, 10, 32, 460, 200, kNoText, tip(1), kGuiFont | kTipOnEdit, 260},
+    {ID_BTN_OK, kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 370, 54, 90, 20, fixedText("Ok"), tip(8)},
+    {ID_CHK_PLUGIN00, kButton, kCheckBox, 0, 250, 10, 80, 20, fixedText("Velunta"), kNoText, kGuiFont},
+    {ID_CHK_LIVEEDIT, kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 25, 54, 270, 17, label(9), tip(9)},
+    {ID_GRP_PLAYER, kButton, BS_GROUPBOX | BS_CENTER | WS_VISIBLE, 0, 250, 169, 230, 50, label(10), kNoText},
+    {ID_CMB_PLAYER, kCombo, CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT | WS_VSCROLL | kVisibleTab, 0,
+     260, 189, 120, 225, kNoText, tip(0)},
+    {ID_CHK_AUTODETECT, kButton, kCheckBox, 0, 385, 189, 90, 17, fixedText("auto-detect"), kNoText, kGuiFont},
+    {ID_CMB_YICON, kCombo, kIconList, 0, 50, 79, 160, 120, kNoText, kNoText},
+    {ID_CMB_MSNICON, kCombo, kIconList, 0, 250, 79, 160, 120, kNoText, kNoText},
+    {ID_CHK_NOPLAYER, kButton, kBehindCheck, 0, 1, 110, 155, 17, fixedText("but IF no player THEN"), kNoText},
+    {ID_EDT_NOPLAYER, kEdit, kBehindEdit, WS_EX_CLIENTEDGE, 160, 110, 310, 17,
+     fixedText("<no player open status>"), kNoText, 0, 250},
+    {ID_CHK_ZEROTIME, kButton, kBehindCheck, 0, 1, 140, 155, 17, fixedText("but IF counter = 0 THEN"), kNoText},
+    {ID_EDT_TIMEUP, kEdit, kBehindEdit, WS_EX_CLIENTEDGE, 160, 140, 310, 17,
+     fixedText("<time has elapsed status>"), kNoText, 0, 250},
+    {ID_STC_STATUSPANEL, kStatic, SS_OWNERDRAW | SS_NOTIFY | WS_CLIPSIBLINGS, 0, 0, 0, 480, 164, kNoText,
+     fixedText("Doubleclick to change color")},
+    {ID_CMB_YSTATUS, kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | kVisibleTab, 0, 130, 169, 110, 200, kNoText, tip(6)},
+    {kUnaddressed, kButton, BS_GROUPBOX | WS_VISIBLE, 0, 10, 223, 470, 80,
+     fixedText("Count down/up - use as macros in status"), kNoText},
+    {ID_STC_TARGETDATE, kStatic, kCaption, 0, 290, 233, 160, 17, fixedText("Source / target date"), kNoText},
+    {ID_BTN_SETTARGET, kButton, kPushButton, 0, 340, 273, 60, 20, label(18), tip(14)},
+    {ID_BTN_FROMZERO, kButton, kPushButton, 0, 170, 273, 100, 20, fixedText("Start from 0"), kNoText},
+    {ID_EDT_CDDAYS, kEdit, kNumberEdit, 0, 20, 253, 30, 17, fixedText("days"), kNoText, kGuiFont},
+    {ID_EDT_CDHOURS, kEdit, kNumberEdit, 0, 55, 253, 30, 17, fixedText("hours"), kNoText, kGuiFont},
+    {ID_EDT_CDMINS, kEdit, kNumberEdit, 0, 90, 253, 30, 17, fixedText("mins"), kNoText, kGuiFont},
+    {ID_BTN_SETDURATION, kButton, kPushButton, 0, 50, 273, 60, 20, label(18), tip(14)},
+    {ID_EDT_TGYEAR, kEdit, kNumberEdit | ES_AUTOHSCROLL, 0, 290, 253, 30, 17, fixedText("year"), kNoText, kGuiFont},
+    {ID_EDT_TGMONTH, kEdit, kNumberEdit, 0, 325, 253, 30, 17, fixedText("mnth"), kNoText, kGuiFont},
+    {ID_EDT_TGDAY, kEdit, kNumberEdit, 0, 360, 253, 30, 17, fixedText("day"), kNoText, kGuiFont},
+    {ID_EDT_TGHOUR, kEdit, kNumberEdit, 0, 395, 253, 30, 17, fixedText("hour"), kNoText, kGuiFont},
+    {ID_EDT_TGMIN, kEdit, kNumberEdit, 0, 430, 253, 30, 17, fixedText("min"), kNoText, kGuiFont},
+    {ID_CHK_COUNTUP, kButton, kCheckBox, 0, 180, 243, 70, 17, fixedText("Count UP"), kNoText, kGuiFont},
+    {kUnaddressed, kButton, BS_GROUPBOX | WS_VISIBLE, 0, 10, 308, 470, 90, fixedText("%msg%"), kNoText},
+    {ID_BTN_MSGFILE, kButton, kPushButton, 0, 20, 358, 110, 30, label(19), tip(15)},
+    {ID_CMB_MSGLINES, kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | kVisibleTab, 0, 20, 333, 450, 400, kNoText, tip(16)},
+    {ID_STC_MSGINTERVAL, kStatic, kCaption, 0, 140, 358, 270, 17, label(14), kNoText},
+    {ID_EDT_MSGINTERVAL, kEdit, kNumberEdit, 0, 415, 358, 30, 17, fixedText("0"), tip(17), kGuiFont},
+    {ID_RAD_MSGRANDOM, kButton, kRadio | WS_GROUP, 0, 250, 375, 80, 17, label(20), tip(18)},
+    {ID_RAD_MSGSEQUENTIAL, kButton, kRadio, 0, 340, 375, 80, 17, label(21), tip(19)},
+};
+
+constexpr ControlRow kRobotRows[] = {
+    {ID_CHK_DADER, kButton, kCheckBox, 0, 10, 10, 350, 17, label(22), tip(21)},
+    {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 10, 89, 125, 17, label(23), kNoText},
+    {ID_LST_ANSWERS, kListView, LVS_SMALLICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | kVisibleTab, 0,
+     10, 106, 125, 250, kNoText, fixedText("Click answer to edit")},
+    {ID_BTN_NEWANSWER, kButton, kPushButton, 0, 30, 67, 80, 17, label(24), fixedText("Create new answer")},
+    {ID_EDT_ANSWERNAME, kEdit, kLineEdit, 0, 10, 47, 120, 17, label(25), fixedText("New answer name"), 0, 100},
+    {ID_GRP_ANSWER, kButton, BS_GROUPBOX | WS_VISIBLE, 0, 145, 25, 230, 370, kNoText, kNoText},
+    {ID_CHK_ANSWEROPT, kButton, kCheckBox | WS_DISABLED, 0, 155, 42, 210, 17, label(26), tip(25)},
+    {ID_BTN_DELANSWER, kButton, kPushButton | WS_DISABLED, 0, 10, 361, 125, 27, label(27), tip(26)},
+    {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 64, 210, 20,
+     fixedText("When PM is received from (space sep.)"), kNoText},
+    {ID_EDT_TARGETIDS, kEdit, ES_MULTILINE | ES_LOWERCASE | ES_WANTRETURN | WS_VSCROLL | kVisibleTab | WS_DISABLED,
+     WS_EX_CLIENTEDGE, 155, 84, 210, 60, fixedText("<Yahoo IDs here>"), fixedText("Target Yahoo IDs")},
+    {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 149, 210, 20, fixedText("answer with (can use macros)"),
+     kNoText},
+    {ID_EDT_ANSWERTEXT, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 169, 210, 80, kNoText, tip(27)},
+    {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 254, 210, 20,
+     fixedText("If it started with a BUZZ!!! answer with"), kNoText},
+    {ID_EDT_BUZZANSWER, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 274, 210, 80, kNoText, tip(36)},
+    {ID_BTN_SAVEANSWER, kButton, kPushButton | WS_DISABLED, 0, 235, 359, 130, 25, label(28), tip(28)},
+    {ID_BTN_TIPS, kButton, kPushButton, 0, 155, 359, 60, 25, fixedText("Tips"), kNoText},
+    {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 380, 15, 100, 35, fixedText("Closed PMs from\n(dbl click and F3)"),
+     kNoText},
+    {ID_LST_CLOSEDPMS, kListBox, LBS_NOTIFY | WS_VSCROLL | kVisibleTab, WS_EX_CLIENTEDGE, 380, 50, 100, 350, kNoText,
+     fixedText("Double click on ID and then press F3 to see what you missed out.")},
+};
+
+constexpr ControlRow kOptionsRows[] = {
+    {ID_CHK_STARTUP, kButton, kCheckBox, 0, 10, 40, 400, 17, label(29), tip(29)},
+    {ID_STC_WINAMPPAUSE, kStatic, kCaption, 0, 10, 121, 200, 17, label(30), kNoText},
+    {ID_EDT_WINAMPPAUSE, kEdit, kLineEdit, 0, 220, 121, 200, 17, label(31), tip(30), 0, 100},
+    {ID_STC_WINAMPSTOP, kStatic, kCaption, 0, 10, 148, 200, 17, label(32), kNoText},
+    {ID_EDT_WINAMPSTOP, kEdit, kLineEdit, 0, 220, 148, 200, 17, label(33), tip(31), 0, 100},
+    {ID_CHK_ROBBYAUTOSTART, kButton, kCheckBox, 0, 10, 175, 400, 17, label(34), tip(32)},
+    {ID_CHK_ROBBYCLOSEBUZZ, kButton, kCheckBox, 0, 10, 202, 400, 17, label(49), tip(37)},
+    {ID_CHK_ROBBYMINANSWERED, kButton, kCheckBox, 0, 10, 229, 400, 17, label(35), tip(33)},
+    {ID_CHK_ROBBYCLOSEALL, kButton, kCheckBox, 0, 10, 256, 400, 17,
+     fixedText("Close conversation windows to which the robot replied"), kNoText},
+    {ID_CHK_CHKNVATSTART, kButton, kCheckBox, 0, 10, 283, 400, 17, label(46), tip(34)},
+    {ID_STC_FORMATDATA, kStatic, kCaption, 0, 10, 310, 200, 17, label(47), kNoText},
+    {ID_EDT_FORMATDATA, kEdit, kLineEdit, 0, 220, 310, 200, 17, label(48), tip(35), 0, 25},
+    {ID_STC_MODULOSECONDS, kStatic, kCaption, 0, 10, 337, 250, 17, label(52), kNoText},
+    {ID_EDT_MODULOSECONDS, kEdit, kNumberEdit | ES_AUTOHSCROLL, 0, 270, 337, 30, 17, label(53), tip(40), 0, 2},
+    {ID_CHK_USELASTSETPS, kButton, kCheckBox, 0, 10, 67, 400, 17,
+     fixedText("Use last Personal status on program launch if selected"), kNoText},
+    {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
+};
+
+constexpr ControlRow kLogRows[] = {
+    {ID_STC_LOGTITLE, kStatic, WS_VISIBLE, 0, 10, 10, 300, 17, label(36), kNoText},
+    {ID_EDT_LOG, kEdit, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_VISIBLE, WS_EX_CLIENTEDGE, 0, 30, 480, 330,
+     kNoText, kNoText, 0, 0xFFFFF},
+    {ID_BTN_CLEARLOG, kButton, kPushButton, 0, 0, 365, 480, 30, fixedText("Clear"), kNoText},
+};
+
+// Index = player id.
+const char *const kPlayers[] = {
+    "<none>", "Winamp", "BSplayer", "* foobar2000", "iTunes", "* Windows Media Player", "jetAudio", "QCD",
+    "Zoom Player", "Juke", "Media Player Classic", "RealPlayer", "* The Core Media Player",
+    "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player",
+};
+
+// The first two characters are the prefix that picks the Yahoo! icon.
+const char *const kYahooIcons[] = {
+    "/n No Yahoo! Icon", "/b Busy", "/i Idle", "/w Webcam", "/m Music (headphones)", "/c Call (open talk)",
+};
+
+const char *const kMsnIcons[] = {"- MSN Icon -", "Music", "Games", "Office"};
+
+// Index = Yahoo! standard status number.
+const char *const kStandardStatuses[] = {
+    "Available", "Be right back", "Busy", "Not at Home", "Not at My Desk", "Not in the Office", "On the Phone",
+    "On Vacation", "Out to Lunch", "Stepped Out",
+};
+
+// Hints that follow label 7 into the sorted status box.
+const char *const kStatusHints[] = {
+    "Right click a status in this list to remove it!",
+    "Middle click or CTRL + click on status to choose a macro.",
+    "Use %msg% to show different lines of text from a file!",
+    "To show a countdown use here %rD% for days, %rM% for minutes and so on",
+    "/m Use /m /w /c /b /i or /n in front of status to show Y! icon",
+};
+
+const WNDPROC kPageProcs[4] = {statusPageProc, robotPageProc, optionsPageProc, logPageProc};
+
+struct Builder {
+    HINSTANCE instance;
+    const InterfaceTexts &texts;
+    CToolTip *toolTip;
+
+    HWND create(HWND parent, const ControlRow &row) const;
+    template <size_t N> void createAll(HWND parent, const ControlRow (&rows)[N]) const {
+        for (const ControlRow &row : rows)
+            create(parent, row);
+    }
+};
+
+void setIcon(HWND control, const ControlRow &row, HINSTANCE instance) {
+    HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(row.icon), IMAGE_ICON, row.iconSize, row.iconSize,
+                             LR_DEFAULTCOLOR);
+    UINT message = std::strcmp(row.className, kStatic) == 0 ? STM_SETIMAGE : BM_SETIMAGE;
+    SendMessageA(control, message, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+}
+
+HWND Builder::create(HWND parent, const ControlRow &row) const {
+    HWND control = CreateWindowExA(row.exStyle, row.className, row.text.resolve(texts), WS_CHILD | row.style,
+                                   row.x, row.y, row.w, row.h, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
+    if (!control)
+        return nullptr;
+    if (row.icon)
+        setIcon(control, row, instance);
+    if (row.flags & kGuiFont)
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (row.limit) {
+        UINT message = std::strcmp(row.className, kCombo) == 0 ? CB_LIMITTEXT : EM_LIMITTEXT;
+        SendMessageA(control, message, row.limit, 0);
+    }
+    if (row.tip.kind != TextSource::kNone) {
+        HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
+        if (tool)
+            toolTip->addTool(tool, row.tip.resolve(texts));
+    }
+    if (row.subclass)
+        subclassWindow(control, row.subclass);
+    return control;
+}
+
+ControlRow messengerRow(const MessengerButton &button) {
+    return {button.id, kButton, kMessengerButton, 0, button.x, button.y, 48, 32, kNoText, button.tip,
+            0, 0, static_cast<WORD>(button.id), 32};
+}
+
+// Four tabs whose item data are labels 1..4: the owner-drawn tabs print them.
+void insertTabs(HWND tabStrip, const InterfaceTexts &texts) {
+    for (int n = 0; n < 4; ++n) {
+        TCITEMA item = {};
+        item.mask = TCIF_PARAM;
+        item.lParam = reinterpret_cast<LPARAM>(texts.labels[1 + n]);
+        SendMessageA(tabStrip, TCM_INSERTITEMA, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+// The pages fill the tab strip's display area; the strip itself then shrinks
+// to its row of tabs, so clicks below it reach the pages.
+bool createPages(HWND mainWindow, HWND tabStrip, HINSTANCE instance, HWND pages[4]) {
+    RECT area = {};
+    GetClientRect(tabStrip, &area);
+    SendMessageA(tabStrip, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(tabStrip, mainWindow, reinterpret_cast<POINT *>(&area), 2);
+    for (int n = 0; n < 4; ++n) {
+        pages[n] = CreateWindowExA(WS_EX_WINDOWEDGE, kPageClass, nullptr, WS_CHILD, area.left, area.top,
+                                   area.right - area.left, area.bottom - area.top, mainWindow, nullptr, instance,
+                                   nullptr);
+        if (!pages[n])
+            return false;
+    }
+    RECT first = {}, last = {};
+    SendMessageA(tabStrip, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageA(tabStrip, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last));
+    SetWindowPos(tabStrip, nullptr, 0, 0, last.right + 1, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    for (int n = 0; n < 4; ++n)
+        subclassWindow(pages[n], kPageProcs[n]);
+    return true;
+}
+
+template <size_t N>
+void fillList(HWND combo, const char *const (&items)[N], const char *failureLog = nullptr) {
+    for (const char *item : items) {
+        LRESULT added = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        if (failureLog && added < 0)
+            addLog(failureLog);
+    }
+}
+
+void selectItem(HWND page, int id, int item) {
+    SendDlgItemMessageA(page, id, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+}
+
+void prepareStatusBox(HWND statusBox, const InterfaceTexts &texts) {
+    SendMessageA(statusBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts.labels[7]));
+    fillList(statusBox, kStatusHints);
+    SendMessageA(statusBox, CB_SETCURSEL, 0, 0);
+
+    // The drop-down list gets a sizing border and room for long templates.
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(statusBox, &info) || !info.hwndList)
+        return;
+    LONG_PTR style = GetWindowLongPtrA(info.hwndList, GWL_STYLE);
+    SetWindowLongPtrA(info.hwndList, GWL_STYLE, style | WS_THICKFRAME);
+    SendMessageA(info.hwndList, LB_SETHORIZONTALEXTENT, 1000, 0);
+}
+
+void prepareStatusPage(HWND page, const InterfaceTexts &texts) {
+    fillList(GetDlgItem(page, ID_CMB_PLAYER), kPlayers, "PLAYER_ERROR");
+    selectItem(page, ID_CMB_PLAYER, 0);
+    SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_SETDROPPEDWIDTH, 200, 0);
+    fillList(GetDlgItem(page, ID_CMB_YICON), kYahooIcons);
+    selectItem(page, ID_CMB_YICON, 0);
+    fillList(GetDlgItem(page, ID_CMB_MSNICON), kMsnIcons, "YIC_ERROR");
+    selectItem(page, ID_CMB_MSNICON, 1);
+    fillList(GetDlgItem(page, ID_CMB_YSTATUS), kStandardStatuses);
+    selectItem(page, ID_CMB_YSTATUS, 0);
+    SendDlgItemMessageA(page, ID_CMB_MSGLINES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("<------ Click!"));
+    selectItem(page, ID_CMB_MSGLINES, 0);
+    if (HWND statusBox = GetDlgItem(page, ID_CMB_STATUS))
+        prepareStatusBox(statusBox, texts);
+
+    SendDlgItemMessageA(page, ID_RAD_AVAILABLE, BM_SETCHECK, BST_CHECKED, 0);
+    SendDlgItemMessageA(page, ID_RAD_MSGSEQUENTIAL, BM_CLICK, 0, 0);
+}
+
+void programFolder(char *folder, size_t cap) {
+    DWORD n = GetModuleFileNameA(nullptr, folder, static_cast<DWORD>(cap));
+    if (n == 0 || n >= cap) {
+        folder[0] = '\0';
+        return;
+    }
+    char *lastSlash = std::strrchr(folder, '\\');
+    *(lastSlash ? lastSlash : folder) = '\0';
+}
+
+}  // namespace
+
+bool CMainLayout::buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
+    const Builder builder{instance, texts, toolTip};
+
+    builder.createAll(mainWindow, kMainTopRows);
+    for (const MessengerButton &button : kMessengerButtons)
+        builder.create(mainWindow, messengerRow(button));
+    builder.createAll(mainWindow, kMainBottomRows);
+
+    HWND tabStrip = GetDlgItem(mainWindow, ID_TAB_PAGES);
+    insertTabs(tabStrip, texts);
+    if (!createPages(mainWindow, tabStrip, instance, pages))
+        return false;
+
+    builder.createAll(pages[0], kStatusRows);
+    prepareStatusPage(pages[0], texts);
+    builder.createAll(pages[1], kRobotRows);
+    builder.createAll(pages[2], kOptionsRows);
+    builder.createAll(pages[3], kLogRows);
+    attachLogEdit(GetDlgItem(pages[3], ID_EDT_LOG));
+
+    char folder[MAX_PATH];
+    programFolder(folder, sizeof folder);
+    SetMenu(mainWindow, buildMenus(texts, folder));
+    return true;
+}

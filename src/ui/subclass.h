@@ -1,0 +1,18 @@
+#pragma once
+// Subclassing: the previous window procedure goes into the window's
+// GWLP_USERDATA slot before the new one is installed. A subclass procedure
+// reads the slot once, on its first message, into a static of its own and
+// forwards what it does not handle with CallWindowProcA.
+#include <windows.h>
+
+inline void subclassWindow(HWND window, WNDPROC procedure) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, GetWindowLongPtrA(window, GWLP_WNDPROC));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+}
+
+inline WNDPROC previousProcedure(HWND window) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+// ID_STC_HELPLINK: a help cursor, and a click opens the help index.
+LRESULT CALLBACK HelpLinkProc(HWND link, UINT msg, WPARAM wParam, LPARAM lParam);
