@@ -7,7 +7,8 @@ size_t copyCapped(char *dst, size_t cap, std::string_view src) {
     if (cap == 0)
         return 0;
     size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
-    std::memcpy(dst, src.data(), n);
+    if (n != 0) // an empty string_view may have no data pointer
+        std::memcpy(dst, src.data(), n);
     dst[n] = '\0';
     return n;
 }

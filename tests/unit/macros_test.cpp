@@ -1,0 +1,224 @@
+#include "status/clock.h"
+#include "status/macros.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 14:07:38, a count of 1 d 2 h 3 min 4 s, no message line, no player.
+void setClockValues(CMacroValues &v, unsigned step = DEFAULT_SECONDS_STEP,
+                    uint32_t count = 93784) {
+    v.setTimes(14, 7, 38, count, step);
+}
+
+std::string expand(std::string_view tmpl, const CMacroValues &v) { return expandMacros(tmpl, v); }
+
+class CFakeReader : public CPlayerFieldSource {
+public:
+    bool player = true;
+    bool pull = false;
+    int refreshes = 0;
+    std::vector<size_t> pulled;
+    std::string buffers[MACRO_PLAYER_FIELDS];
+
+    bool hasPlayer() override { return player; }
+    void refresh() override {
+        ++refreshes;
+        buffers[4] = "Song " + std::to_string(refreshes);
+    }
+    const char *fieldBuffer(size_t k) override { return pull ? nullptr : buffers[k].c_str(); }
+    bool pullField(size_t k, std::string &out) override {
+        pulled.push_back(k);
+        if (k == 3)
+            return false; // getField gave nothing
+        out = "pulled " + std::to_string(k);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(MacroNames, TableOrderAndShape) {
+    const auto &names = macroNames();
+    ASSERT_EQ(names.size(), 23u);
+    EXPECT_STREQ(names[MACRO_MSG], "%msg%");
+    EXPECT_STREQ(names[MACRO_TIME_SECOND], "%cS%");
+    EXPECT_STREQ(names[MACRO_CLOCK_SECONDS], "%rS%");
+    EXPECT_STREQ(names[MACRO_DATE], "%cD%");
+    EXPECT_STREQ(names[MACRO_PLAYER_FIRST], "%mD%");
+    EXPECT_STREQ(names[MACRO_PLAYER_FIRST + 4], "%mT%");
+    EXPECT_STREQ(names[18], "%mVer%");
+    EXPECT_STREQ(names[20], "%mTB%");
+    EXPECT_STREQ(names[MACRO_ROBOT_ID], "%ID%");
+    EXPECT_STREQ(names[MACRO_ROBOT_NAME], "%name%");
+    std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct.size(), names.size());
+}
+
+TEST(ExpandMacros, Table) {
+    struct Case {
+        const char *tmpl;
+        const char *msg;   // null: no line selected
+        const char *title; // null: no player
+        unsigned step;
+        const char *want;
+    } cases[] = {
+        {"%cH%:%cM%:%cS%", nullptr, nullptr, 25, "14:07:25"},
+        {"%cH%:%cM%:%cS%", nullptr, nullptr, 60, "14:07:00"}, // step above 59
+        {"%cH%:%cM%:%cS%", nullptr, nullptr, 1, "14:07:38"},
+        {"%rD%d %rH%h %rM%m %rS%s", nullptr, nullptr, 1, "1d 2h 03m 04s"},
+        {"%rD%d %rH%h %rM%m %rS%s", nullptr, nullptr, 25, "1d 2h 03m 00s"},
+        {"!%mT% - %mT%", nullptr, "Song", 25, " - Song"},
+        {"%mT%", nullptr, nullptr, 25, ""},
+        {"Now: %mT%", nullptr, nullptr, 25, "Now: "},
+        {"%msg%", "Back at %cH%:%cM%", nullptr, 25, "Back at 14:07"},
+        {"%msg%", nullptr, nullptr, 25, ""},
+        {"[%msg%] %mT%", "on %mT%", "Song", 25, "[on Song] Song"},
+        {"%MT%", nullptr, "Song", 25, "%MT%"},
+        {"100%", nullptr, "Song", 25, "100%"},
+        {"%xyz%", nullptr, "Song", 25, "%xyz%"},
+        {"%%cH%%", nullptr, nullptr, 25, "%14%"},
+        {"%cH", nullptr, nullptr, 25, "%cH"},
+        // A title keeps the names of macros expanded before it...
+        {"%mT%", nullptr, "%cH% o'clock %msg%", 25, "%cH% o'clock %msg%"},
+        // ...and its own, which is never scanned again...
+        {"%mT%", nullptr, "%mT%!", 25, "%mT%!"},
+        // ...but those after it are expanded.
+        {"%mT%", nullptr, "at %mTB%", 25, "at [---|------]"},
+        {"%mVer% %mV% %mTB% %mT%", nullptr, "Song", 25, "Winamp 5.66 80% [---|------] Song"},
+        {"%ID% %name%", nullptr, "Song", 25, "%ID% %name%"},
+        // Escapes: the '!' goes with the name, even where the value is absent.
+        {"!%cH%", nullptr, nullptr, 25, ""},
+        {"!!%cH%", nullptr, nullptr, 25, "!"},
+        {"%cH%!%cH%!", nullptr, nullptr, 25, "14!"},
+        {"!%mT%", nullptr, nullptr, 25, ""},
+        {"a!b! %cM", nullptr, nullptr, 25, "a!b! %cM"},
+        // A '!' that a value brings in escapes the next macro's name.
+        {"%msg%", "wow!%cH%", nullptr, 25, "wow"},
+        {"", nullptr, "Song", 25, ""},
+    };
+    for (const auto &c : cases) {
+        CMacroValues v;
+        setClockValues(v, c.step);
+        if (c.msg)
+            v.setMessageLine(c.msg);
+        if (c.title) {
+            v.setValue(MACRO_PLAYER_FIRST + 3, "80%");
+            v.setValue(MACRO_PLAYER_FIRST + 4, c.title);
+            v.setValue(MACRO_PLAYER_FIRST + 9, "Winamp 5.66");
+            v.setValue(MACRO_PLAYER_FIRST + 11, "[---|------]");
+        }
+        EXPECT_EQ(expand(c.tmpl, v), c.want) << c.tmpl;
+    }
+}
+
+TEST(ExpandMacros, ClockOfZeroAndOfTheLargestCount) {
+    CMacroValues v;
+    setClockValues(v, 1, 0);
+    EXPECT_EQ(expand("%rD% %rH% %rM% %rS%", v), "0 0 00 00");
+    setClockValues(v, 1, 0xFFFFFFFF);
+    EXPECT_EQ(expand("%rD% %rH% %rM% %rS%", v), "49710 6 28 15");
+}
+
+TEST(ExpandMacros, DateAndMessageLineAreCut) {
+    CMacroValues v;
+    v.setMessageLine(std::string(300, 'm'));
+    v.setDate(std::string(150, 'd'));
+    EXPECT_EQ(expand("%msg%", v), std::string(249, 'm'));
+    EXPECT_EQ(expand("%cD%", v), std::string(99, 'd'));
+    v.setDate("");
+    EXPECT_TRUE(v.isPresent(MACRO_DATE));
+    EXPECT_EQ(expand("<%cD%>", v), "<>");
+}
+
+TEST(ExpandMacros, TextIsCutAt699Characters) {
+    CMacroValues v;
+    setClockValues(v);
+    const std::string title(249, 't');
+    v.setValue(MACRO_PLAYER_FIRST + 4, title);
+    v.setValue(MACRO_PLAYER_FIRST + 8, "12");
+    const std::string a699(699, 'a');
+    struct Case {
+        std::string tmpl;
+        std::string want;
+    } cases[] = {
+        {a699, a699},                                         // exact fit
+        {a699 + "b", a699},                                   // one over
+        {std::string(695, 'a') + "%cH%", std::string(695, 'a') + "14"},
+        {std::string(450, 'a') + "%mT%", std::string(450, 'a') + std::string(249, 't')},
+        {std::string(451, 'a') + "%mT%", std::string(451, 'a') + std::string(248, 't')},
+        // The cut template ends in "%c": no longer a name.
+        {std::string(697, 'a') + "%cM%", std::string(697, 'a') + "%c"},
+        // Three titles fill the text; the %mL% after them is cut off.
+        {"%mT%%mT%%mT%%mL%", std::string(699, 't')},
+        // The cut happens in the %mT% pass, while %mL% still takes its 4 characters.
+        {"%mL%%mT%%mT%%mT%", "12" + std::string(695, 't')},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string got = expand(cases[i].tmpl, v);
+        EXPECT_LE(got.size(), MACRO_TEXT_MAX);
+        EXPECT_EQ(got, cases[i].want) << "case " << i;
+    }
+}
+
+TEST(ExpandMacros, PresetsWithWinampValues) {
+    CMacroValues v;
+    v.setTimes(9, 5, 0, 5400, DEFAULT_SECONDS_STEP);
+    const char *player[MACRO_PLAYER_FIELDS] = {"4:12", "1:03", "", "", "Artist - Title",
+                                               "192kbps", "stereo", "44kHz", "17", "Winamp 5.66",
+                                               "3", "[--|-------]"};
+    for (size_t k = 0; k < MACRO_PLAYER_FIELDS; ++k)
+        v.setValue(MACRO_PLAYER_FIRST + k, player[k]);
+    const auto &presets = macroPresets();
+    const char *want[] = {"09:05", "1h 30'", "Artist - Title [192kbps/stereo/44kHz]",
+                          "[--|-------] Artist - Title [4:12] - Winamp 5.66"};
+    for (size_t i = 0; i < presets.size(); ++i)
+        EXPECT_EQ(expand(presets[i].text, v), want[i]) << presets[i].caption;
+    EXPECT_STREQ(presets[0].caption, "Current time");
+}
+
+TEST(MacroValues, RobotPlaceholdersAndAbsentValues) {
+    CMacroValues v;
+    EXPECT_EQ(v.value(MACRO_ROBOT_ID), "User ID");
+    EXPECT_EQ(v.value(MACRO_ROBOT_NAME), "Contact name");
+    EXPECT_FALSE(v.isPresent(MACRO_MSG));
+    EXPECT_FALSE(v.isPresent(MACRO_PLAYER_FIRST));
+    EXPECT_EQ(v.value(MACRO_PLAYER_FIRST), "");
+}
+
+TEST(MacroValues, PlayerValuesFollowTheReaderContract) {
+    CMacroValues v;
+    v.setPlayer(nullptr);
+    EXPECT_FALSE(v.isPresent(MACRO_PLAYER_FIRST + 4));
+
+    CFakeReader gone;
+    gone.player = false;
+    v.setPlayer(&gone);
+    EXPECT_EQ(gone.refreshes, 0);
+    EXPECT_FALSE(v.isPresent(MACRO_PLAYER_FIRST + 4));
+
+    CFakeReader buffers; // refreshed once, then read in place
+    buffers.buffers[11] = "[|---------]";
+    v.setPlayer(&buffers);
+    EXPECT_EQ(buffers.refreshes, 1);
+    EXPECT_EQ(v.value(MACRO_PLAYER_FIRST + 4), "Song 1");
+    EXPECT_TRUE(v.isPresent(MACRO_PLAYER_FIRST + 3));
+    EXPECT_EQ(expand("%mTB% %mT%", v), "[|---------] Song 1");
+    EXPECT_TRUE(buffers.pulled.empty());
+
+    CFakeReader pull; // refreshed once, then every field pulled in order
+    pull.pull = true;
+    v.setPlayer(&pull);
+    EXPECT_EQ(pull.refreshes, 1);
+    EXPECT_EQ(pull.pulled, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_FALSE(v.isPresent(MACRO_PLAYER_FIRST + 3));
+    EXPECT_EQ(expand("%mT%|%mV%|%mTB%", v), "pulled 4||pulled 11");
+
+    v.setPlayer(&gone); // a later expansion without the player forgets the values
+    EXPECT_FALSE(v.isPresent(MACRO_PLAYER_FIRST + 4));
+}
