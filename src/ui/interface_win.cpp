@@ -367,9 +367,7 @@ void programFolder(char *folder, size_t cap) {
     *(lastSlash ? lastSlash : folder) = '\0';
 }
 
-}  // namespace
-
-bool CMainLayout::buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]) {
+bool buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
     const Builder builder{instance, texts, toolTip};
 
@@ -394,4 +392,16 @@ bool CMainLayout::buildInterface(HWND mainWindow, const InterfaceTexts &texts, C
     programFolder(folder, sizeof folder);
     SetMenu(mainWindow, buildMenus(texts, folder));
     return true;
+}
+
+}  // namespace
+
+void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]) {
+    InterfaceTexts texts;
+    for (int n = 0; n < CLanguage::kLabels; ++n)
+        texts.labels[n] = language->label(static_cast<uint8_t>(n));
+    for (int n = 0; n < CLanguage::kTips; ++n)
+        texts.tips[n] = language->tip(static_cast<uint8_t>(n));
+    if (buildInterface(mainWindow, texts, toolTip, pages))
+        language->releaseLabels();
 }

@@ -4,7 +4,6 @@
 
 class CLanguage;
 class CToolTip;
-struct InterfaceTexts;
 
 class CMainLayout {
 public:
@@ -14,11 +13,9 @@ public:
     virtual ~CMainLayout() = default;
 
     // Builds every child control, the four pages, the menu bar and the tray
-    // popup, then lets the language table release the labels it no longer needs.
+    // popup, then lets the language table release the labels it no longer
+    // needs. When a page cannot be created, nothing after it is built.
     void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]);
-    // The same with the texts already taken from the language table. Returns
-    // false when a page could not be created; nothing after it exists then.
-    bool buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]);
     // Shows (hide false) or hides the main window, animated when asked to.
     void animateWindow(HWND window, bool hide);
 

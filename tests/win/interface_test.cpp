@@ -6,7 +6,7 @@
 
 #include "test_paths.h"
 #include "app/activity_log.h"
-#include "ui/interface_texts.h"
+#include "ui/language.h"
 #include "ui/layout.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
@@ -28,11 +28,14 @@
 
 namespace {
 
-// ---- A small reader of the test language file ----------------------------
+// ---- The test language -------------------------------------------------
 
+#define TEST_LANGUAGE_DIR QUORVEL_TEST_DATA_DIR "\\interface"
+
+// The expected texts, read from the test language file on their own, apart
+// from CLanguage.
 struct TestLanguage {
     std::vector<std::string> labels, tips;
-    InterfaceTexts texts{};
 
     // Reads the strings of a ".lng" file: comment lines start with ';', each
     // string ends at a ';' and the rest of its line is dropped.
@@ -65,17 +68,13 @@ struct TestLanguage {
         }
         labels.assign(strings.begin() + 15, strings.begin() + 15 + 54);
         tips.assign(strings.begin() + 15 + 54, strings.begin() + 15 + 54 + 41);
-        for (int n = 0; n < 54; ++n)
-            texts.labels[n] = labels[n].c_str();
-        for (int n = 0; n < 41; ++n)
-            texts.tips[n] = tips[n].c_str();
         return true;
     }
 };
 
 TestLanguage &language() {
     static TestLanguage lang;
-    static bool loaded = lang.load(QUORVEL_TEST_DATA_DIR "\\interface\\english.lng");
+    static bool loaded = lang.load(TEST_LANGUAGE_DIR "\\english.lng");
     EXPECT_TRUE(loaded);
     return lang;
 }
@@ -140,18 +139,19 @@ LRESULT CALLBACK recordCreation(int code, WPARAM wParam, LPARAM lParam) {
 struct Ui {
     HWND main = nullptr;
     HWND pages[4] = {};
+    CLanguage language;
     std::unique_ptr<CToolTip> toolTip;
     CMainLayout layout;
     HMENU trayMenu = nullptr;
-    bool built = false;
 
     Ui() {
         registerTestClass();
         main = CreateWindowExA(0, kTestClass, "Quorvel 1.51", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 20, 20, 600,
                                540, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        EXPECT_TRUE(language.loadLanguage(TEST_LANGUAGE_DIR, "english"));
         toolTip = std::make_unique<CToolTip>(main);
         HHOOK hook = SetWindowsHookExA(WH_CBT, recordCreation, nullptr, GetCurrentThreadId());
-        built = layout.buildInterface(main, language().texts, toolTip.get(), pages);
+        layout.createInterface(main, &language, toolTip.get(), pages);
         UnhookWindowsHookEx(hook);
         trayMenu = g_trayMenu;
     }
@@ -410,7 +410,6 @@ protected:
 Ui *InterfaceTest::ui = nullptr;
 
 TEST_F(InterfaceTest, BuildsEveryPage) {
-    ASSERT_TRUE(ui->built);
     for (HWND page : ui->pages) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(classOf(page), "#32770");
@@ -423,6 +422,15 @@ TEST_F(InterfaceTest, BuildsEveryPage) {
     const WNDPROC procs[4] = {statusPageProc, robotPageProc, optionsPageProc, logPageProc};
     for (int n = 0; n < 4; ++n)
         EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(ui->pages[n], GWLP_WNDPROC)), procs[n]) << n;
+}
+
+TEST_F(InterfaceTest, LabelsReleasedOnceApplied) {
+    // Only the tab captions are still held by the language table.
+    for (int n = 0; n < 54; ++n) {
+        std::string held = ui->language.label(static_cast<uint8_t>(n));
+        EXPECT_EQ(held, n >= 1 && n <= 4 ? language().labels[n] : "") << n;
+    }
+    EXPECT_EQ(std::string(ui->language.tip(2)), language().tips[2]);
 }
 
 TEST_F(InterfaceTest, ControlsInCreationOrderWithClassStyleAndGeometry) {
@@ -562,7 +570,8 @@ TEST_F(InterfaceTest, TabStripShrunkToItsTabsAbovePagesOfTheDisplayArea) {
         item.mask = TCIF_PARAM;
         SendMessageA(tab, TCM_GETITEMA, n, reinterpret_cast<LPARAM>(&item));
         // The item data is the label itself, not a copy: the tabs are owner-drawn from it.
-        EXPECT_EQ(reinterpret_cast<const char *>(item.lParam), language().texts.labels[1 + n]);
+        EXPECT_EQ(reinterpret_cast<const char *>(item.lParam), ui->language.label(static_cast<uint8_t>(1 + n)));
+        EXPECT_EQ(ui->language.label(static_cast<uint8_t>(1 + n)), language().labels[1 + n]);
     }
     RECT first, last;
     SendMessageA(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
