@@ -11,6 +11,7 @@ add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRIC
 list(REMOVE_ITEM QUORVEL_WIN_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 add_library(quorvel_win STATIC ${QUORVEL_WIN_SOURCES})
 target_link_libraries(quorvel_win PUBLIC quorvel_core ${QUORVEL_WIN_LIBS})
+target_include_directories(quorvel_win PRIVATE ${CMAKE_SOURCE_DIR})
 
 add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
 set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
@@ -71,7 +72,7 @@ file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 if(E2E_SOURCES)
     add_executable(e2e_tests ${E2E_SOURCES})
     target_include_directories(e2e_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32)
+    target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(e2e_tests quorvel dist_files)
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)

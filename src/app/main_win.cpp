@@ -1,5 +1,35 @@
-#include <windows.h>
+#include "app/daroder.h"
+#include "app/frame.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return 0;
+#include <memory>
+
+namespace {
+// Held for the life of the process; a second copy finds it and steps aside.
+HANDLE g_instanceMutex = nullptr;
+
+bool checkSingleInstance() {
+    g_instanceMutex = CreateMutexA(nullptr, TRUE, kMutexName);
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    if (HWND first = FindWindowA(kWindowClass, nullptr)) {
+        ShowWindow(first, SW_RESTORE);
+        SetForegroundWindow(first);
+    }
+    return false;
+}
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    // Optional libraries are loaded by bare name: keep the working folder out
+    // of the search so a DLL planted there is never picked up.
+    SetDllDirectoryA("");
+    if (!checkSingleInstance())
+        return 0;
+    auto main = std::make_unique<DAROder>(instance);
+    g_main = main.get();
+    g_instance = instance;
+    int code = main->constructed() ? main->run(commandLine) : 0;
+    main.reset();
+    g_main = nullptr;
+    return code;
 }

@@ -11,6 +11,8 @@ public:
     virtual ~CRegistryKey();
 
     bool isOpen() const { return key_ != nullptr; }
+    // Why the constructor could not open the key (0 when it could).
+    LONG openError() const { return openError_; }
     // Creates or opens subKey under HKEY_CURRENT_USER into this object.
     LONG create(const char *subKey, REGSAM access);
     LONG setValue(const char *name, DWORD type, const void *data, DWORD size);
@@ -29,6 +31,7 @@ public:
 
 private:
     HKEY key_ = nullptr;
+    LONG openError_ = 0;
 };
 
 namespace regaccess {

@@ -6,7 +6,8 @@ CRegistryKey::CRegistryKey(const char *subKey, REGSAM access)
     : CRegistryKey(HKEY_CURRENT_USER, subKey, access) {}
 
 CRegistryKey::CRegistryKey(HKEY root, const char *subKey, REGSAM access) {
-    if (RegOpenKeyExA(root, subKey, 0, access, &key_) != ERROR_SUCCESS)
+    openError_ = RegOpenKeyExA(root, subKey, 0, access, &key_);
+    if (openError_ != ERROR_SUCCESS)
         key_ = nullptr;
 }
 

@@ -2,7 +2,7 @@
 // the order the tables list them.
 #include "ui/layout.h"
 
-#include "../../res/resource.h"
+#include "res/resource.h"
 #include "app/activity_log.h"
 #include "ui/control_ids.h"
 #include "ui/interface_texts.h"

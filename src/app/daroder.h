@@ -1,0 +1,110 @@
+#pragma once
+// The one main object: owns every part of the program for the whole run.
+#include <windows.h>
+
+#include "ui/layout.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class CLanguage;
+class CToolTip;
+class CStatusBar;
+class MessageArg;
+
+using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
+using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
+
+// Tarnwick's entry, read by the Windows Media Player reader; null when absent.
+extern GetMediaInfoFn g_getMediaInfo;
+
+class DAROder {
+public:
+    explicit DAROder(HINSTANCE instance);
+    DAROder(const DAROder &) = delete;
+    DAROder &operator=(const DAROder &) = delete;
+    virtual ~DAROder();
+
+    // False when no language could be loaded: the program must end.
+    bool constructed() const { return languageTable != nullptr; }
+    int run(const char *commandLine);
+
+    // Language message n in a box owned by the main window, captioned with the title.
+    int showError(int n, UINT style, std::initializer_list<MessageArg> args = {});
+    void exitProgram();
+    void shutdown();
+
+    void getSettings();
+    void saveSettings();
+    void loadMessageFile(const char *path);
+    void setPanelColour(COLORREF colour);
+    void addTrayIcon();
+    void removeTrayIcon();
+    void onTimer(HWND window, UINT_PTR id);
+    void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
+    // Commands of the status page (source 0) and of the main window (source 100).
+    LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
+    void showAbout();
+    void onStatusPageCommand(int id, int code, HWND control);
+    void showPersonalStatusGroup(int modeId);
+    bool chooseColour(COLORREF &colour);
+    void setKeepOnTop(bool onTop);
+    // Balloon n on a control, and tip n back on it afterwards.
+    void showHint(HWND control, int n);
+    void restoreTip(HWND control, int n);
+
+    // Operations whose work grows with the players, robot, skins, saved
+    // statuses and update check.
+    void selectPlayer(int id);
+    void createPlayerReader(int id);
+    void watchConversations();
+    void loadSkin(int skin);
+    void loadCustomStatuses();
+    void startUpdateCheck();
+
+    std::unique_ptr<CLanguage> languageTable;
+    std::unique_ptr<CToolTip> toolTip;
+    COLORREF panelColour = RGB(226, 232, 239);
+    HMODULE webStatusLibrary = nullptr;
+    HMODULE mediaBridgeLibrary = nullptr;
+    uint8_t clockMode = 0;
+    uint32_t count = 0;
+    HBRUSH panelBrush = nullptr;
+    bool publishing = false;
+    bool panelEnabled = false;
+    CMainLayout layout;
+    std::string lastStatus;
+    bool autoDetect = false;
+    // Set once Exit was chosen: focus changes while the window goes away are not the user's.
+    bool exiting = false;
+    std::string title;
+    std::unique_ptr<CStatusBar> statusBar;
+    HWND mainWindow = nullptr;
+    HWND pages[4] = {};
+    UpdateStatusFn webStatusEntry = nullptr;
+
+private:
+    bool checkTitle() const;
+    void firstRun(class CRegistryKey &key);
+    HWND settingsParent(int page) const;
+    static void clickControl(HWND parent, int id);
+    bool createMainWindow();
+    int messageLoop();
+
+    HINSTANCE instance_;
+    bool windowCreated_ = false;
+    bool shutDown_ = false;
+};
+
+extern DAROder *g_main;
+extern HINSTANCE g_instance;
+extern RECT g_workArea;
+extern HMENU g_trayMenu;
+
+constexpr int kStatusPage = 0, kRobotPage = 1, kOptionsPage = 2, kLogPage = 3;
+constexpr unsigned kPlayerCount = 18;     // player ids 0..17
+constexpr unsigned kStatusTypeCount = 6;  // Yahoo status types 0..5
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

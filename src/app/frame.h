@@ -1,0 +1,27 @@
+#pragma once
+// Names shared by the frame: window class, title, timers, private messages
+// and the program's own registry keys.
+#include <windows.h>
+
+constexpr char kWindowClass[] = "Quorvel";
+constexpr char kMutexName[] = "Quorvel";
+constexpr char kTitle[] = "Quorvel 1.51";
+constexpr DWORD kBuild = 183;
+constexpr char kProductPage[] = "http://www.quorvel.net/";
+
+constexpr char kSettingsKey[] = "Software\\Quorvel\\Settings";
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+constexpr UINT_PTR TMR_CLOCK = 1;        // main window, 1000 ms
+constexpr UINT_PTR TMR_SET_STATUS = 2;   // status page, 1500 ms while publishing
+constexpr UINT_PTR TMR_FLOOD_CTL = 3;    // main window, 5000 ms while publishing
+constexpr UINT_PTR TMR_MSG_ROTATE = 4;   // status page, MsgInterval seconds
+constexpr UINT_PTR TMR_PAGE_ENABLE = 20; // main window, 5000 ms once
+
+constexpr UINT WM_TRAYNOTIFY = 0x1788;
+constexpr UINT WM_UPDATE_SOCKET = WM_USER + 1;
+constexpr UINT WM_FOOBAR_NOTIFY = 0x1300;
+constexpr UINT WM_RADLIGHT_NOTIFY = 0xD400;
+constexpr UINT WM_ZOOMPLAYER_NOTIFY = 0x81BC;
+
+constexpr WPARAM kMoveByCaption = SC_MOVE + 2; // 0xF012: drag the window from anywhere

@@ -1,0 +1,99 @@
+#include "app/daroder.h"
+#include "app/frame.h"
+#include "app/snap.h"
+
+#include <commctrl.h>
+
+namespace {
+void onCreate(HWND window) {
+    g_main->mainWindow = window;
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
+                                                ICC_COOL_CLASSES | ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS |
+                                                ICC_NATIVEFNTCTL_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
+    InitCommonControlsEx(&icc);
+    HMENU system = GetSystemMenu(window, FALSE);
+    DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
+    DeleteMenu(system, SC_RESTORE, MF_BYCOMMAND);
+}
+
+void onWindowPosChanging(HWND window, WINDOWPOS *pos) {
+    if (pos->flags & SWP_NOMOVE)
+        return;
+    int cx = pos->cx, cy = pos->cy;
+    if (pos->flags & SWP_NOSIZE) { // the proposal carries no size: use the current one
+        RECT r;
+        GetWindowRect(window, &r);
+        cx = r.right - r.left;
+        cy = r.bottom - r.top;
+    }
+    const SnapRect area{g_workArea.left, g_workArea.top, g_workArea.right, g_workArea.bottom};
+    snapToWorkArea(area, pos->x, pos->y, cx, cy);
+}
+
+LRESULT onNotify(const NMHDR *nm) {
+    if (nm->code != TCN_SELCHANGING && nm->code != TCN_SELCHANGE)
+        return 0;
+    int tab = static_cast<int>(SendMessageA(nm->hwndFrom, TCM_GETCURSEL, 0, 0));
+    if (tab < 0 || tab > 3)
+        return 0;
+    ShowWindow(g_main->pages[tab], nm->code == TCN_SELCHANGING ? SW_HIDE : SW_SHOW);
+    return 0;
+}
+
+LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        onCreate(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        g_main->shutdown();
+        return 0;
+    case WM_ENDSESSION:
+        if (wParam)
+            g_main->shutdown();
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED && IsWindowVisible(window))
+            ShowWindow(window, SW_HIDE);
+        return 0;
+    case WM_CLOSE:
+        ShowWindow(window, SW_MINIMIZE);
+        return 0;
+    case WM_WINDOWPOSCHANGING:
+        onWindowPosChanging(window, reinterpret_cast<WINDOWPOS *>(lParam));
+        return 0;
+    case WM_NOTIFY:
+        return onNotify(reinterpret_cast<const NMHDR *>(lParam));
+    case WM_NCHITTEST: {
+        LRESULT hit = DefWindowProcA(window, msg, wParam, lParam);
+        return hit == HTCLIENT ? HTCAPTION : hit;
+    }
+    case WM_COMMAND:
+        return g_main->onCommand(100, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), window);
+    case WM_TIMER:
+        g_main->onTimer(window, wParam);
+        return 0;
+    case WM_ENTERSIZEMOVE:
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &g_workArea, 0);
+        return 0;
+    case WM_EXITSIZEMOVE:
+        return 0;
+    case WM_TRAYNOTIFY:
+        g_main->onTrayNotify(wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+} // namespace
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (!g_main)
+            return DefWindowProcA(window, msg, wParam, lParam);
+        return route(window, msg, wParam, lParam);
+    } catch (...) {
+        return 0; // nothing may unwind through user32
+    }
+}

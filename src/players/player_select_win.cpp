@@ -1,0 +1,5 @@
+#include "app/daroder.h"
+
+void DAROder::selectPlayer(int) {}
+
+void DAROder::createPlayerReader(int) {}

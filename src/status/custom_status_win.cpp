@@ -1,0 +1,3 @@
+#include "app/daroder.h"
+
+void DAROder::loadCustomStatuses() {}

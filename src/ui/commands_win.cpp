@@ -1,0 +1,167 @@
+#include "app/daroder.h"
+#include "app/frame.h"
+#include "app/text.h"
+#include "ui/control_ids.h"
+#include "ui/language.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+constexpr int kFromStatusPage = 0, kFromMainWindow = 100;
+
+std::string pathBesideProgram(const char *name) {
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (n == 0 || n >= sizeof path)
+        return {};
+    std::string folder(path, n);
+    size_t slash = folder.rfind('\\');
+    if (slash == std::string::npos)
+        return {};
+    return folder.substr(0, slash + 1) + name;
+}
+
+void openHelpIndex(HWND owner, HWND receiver) {
+    const std::string index = pathBesideProgram("hlp\\index.html");
+    HINSTANCE rc = ShellExecuteA(owner, "open", index.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(rc) <= 32)
+        MessageBoxA(receiver, "I think the Help files are not installed!...", "Uhm...", MB_ICONEXCLAMATION);
+}
+} // namespace
+
+void DAROder::showAbout() {
+    std::string text = title;
+    text += "\n\nWritten by the Quorvel team.\n";
+    text += kProductPage;
+    text += "\n"
+            "Trillian support through the Ostrevan bridge library.\n\n";
+    text += languageTable->message(13);
+    MessageBoxA(mainWindow, text.c_str(), "Quorvel", MB_ICONINFORMATION);
+}
+
+void DAROder::setPanelColour(COLORREF colour) {
+    panelColour = colour;
+    if (panelBrush)
+        DeleteObject(panelBrush);
+    panelBrush = CreateSolidBrush(colour);
+    InvalidateRect(mainWindow, nullptr, TRUE);
+}
+
+void DAROder::setKeepOnTop(bool onTop) {
+    SetWindowPos(mainWindow, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+// The three status-mode radio buttons show the personal-status group only for ID_RAD_SETPS.
+void DAROder::showPersonalStatusGroup(int modeId) {
+    HWND page = pages[kStatusPage];
+    HWND panel = GetDlgItem(page, ID_STC_STATUSPANEL);
+    if (modeId != ID_RAD_SETPS && panel && IsWindowVisible(panel)) {
+        RECT r;
+        GetWindowRect(panel, &r);
+        MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT *>(&r), 2);
+        InvalidateRect(mainWindow, &r, TRUE);
+    }
+    const int show = modeId == ID_RAD_SETPS ? SW_SHOWNORMAL : SW_HIDE;
+    ShowWindow(GetDlgItem(page, ID_BTN_OK), show);
+    for (int id = ID_EDT_NOPLAYER; id <= ID_STC_RUNSTATE; ++id)
+        ShowWindow(GetDlgItem(page, id), show);
+}
+
+void DAROder::onStatusPageCommand(int id, int code, HWND control) {
+    HWND page = pages[kStatusPage];
+    if (id == ID_RAD_AVAILABLE || id == ID_RAD_STANDARD || id == ID_RAD_SETPS)
+        showPersonalStatusGroup(id);
+    auto checked = [&](int box) { return IsDlgButtonChecked(page, box) == BST_CHECKED; };
+    switch (id) {
+    case ID_CHK_NOPLAYER:
+        EnableWindow(GetDlgItem(page, ID_EDT_NOPLAYER), checked(ID_CHK_NOPLAYER));
+        break;
+    case ID_CHK_ZEROTIME:
+        EnableWindow(GetDlgItem(page, ID_EDT_TIMEUP), checked(ID_CHK_ZEROTIME));
+        break;
+    case ID_CHK_LIVEEDIT:
+        ShowWindow(GetDlgItem(page, ID_BTN_OK), checked(ID_CHK_LIVEEDIT) ? SW_HIDE : SW_SHOW);
+        break;
+    case ID_STC_STATUSPANEL:
+        if (code == STN_CLICKED) {
+            SendMessageA(mainWindow, WM_SYSCOMMAND, kMoveByCaption, 0);
+        } else if (code == STN_DBLCLK) {
+            COLORREF colour = panelColour;
+            if (chooseColour(colour))
+                setPanelColour(colour);
+        }
+        break;
+    case ID_EDT_MSGINTERVAL: {
+        UINT seconds = GetDlgItemInt(page, ID_EDT_MSGINTERVAL, nullptr, FALSE);
+        if (seconds != 0)
+            SetTimer(page, TMR_MSG_ROTATE, seconds * 1000, nullptr);
+        else
+            KillTimer(page, TMR_MSG_ROTATE);
+        break;
+    }
+    case ID_BTN_FROMZERO:
+        if (clockMode == 1) {
+            for (int field : {ID_EDT_TGYEAR, ID_EDT_TGMONTH, ID_EDT_TGDAY, ID_EDT_TGHOUR, ID_EDT_TGMIN,
+                              ID_BTN_SETTARGET})
+                EnableWindow(GetDlgItem(page, field), TRUE);
+        }
+        clockMode = 0;
+        count = 1;
+        break;
+    case ID_CMB_PLAYER:
+        if (code == CBN_SELCHANGE)
+            selectPlayer(static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
+        break;
+    case ID_CHK_AUTODETECT:
+        if (code == BN_CLICKED)
+            autoDetect = checked(ID_CHK_AUTODETECT);
+        break;
+    }
+}
+
+bool DAROder::chooseColour(COLORREF &colour) {
+    COLORREF custom[16] = {};
+    CHOOSECOLORA cc = {};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = mainWindow;
+    cc.rgbResult = colour;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColorA(&cc))
+        return false;
+    colour = cc.rgbResult;
+    return true;
+}
+
+LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND window) {
+    if (source == kFromStatusPage) {
+        onStatusPageCommand(id, code, control);
+        return 0;
+    }
+    if (source != kFromMainWindow)
+        return 0;
+    {
+        switch (id) {
+        case 312:
+            openHelpIndex(mainWindow, window);
+            break;
+        case 305:
+            showAbout();
+            break;
+        case ID_CHK_KEEPONTOP:
+            setKeepOnTop(SendMessageA(control ? control : GetDlgItem(mainWindow, id), BM_GETCHECK, 0, 0) ==
+                         BST_CHECKED);
+            break;
+        case 301:
+            ShowWindow(mainWindow, SW_MINIMIZE);
+            break;
+        case 302:
+            exitProgram();
+            break;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,5 @@
+#include "app/daroder.h"
+
+void DAROder::loadSkin(int skin) {
+    layout.skinId = skin;
+}
