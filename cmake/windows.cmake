@@ -11,6 +11,7 @@ add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRIC
 list(REMOVE_ITEM QUORVEL_WIN_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 add_library(quorvel_win STATIC ${QUORVEL_WIN_SOURCES})
 target_link_libraries(quorvel_win PUBLIC quorvel_core ${QUORVEL_WIN_LIBS})
+include(${CMAKE_SOURCE_DIR}/cmake/yahoo_com.cmake)
 
 add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
 set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
