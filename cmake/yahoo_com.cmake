@@ -17,10 +17,12 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 else()
     set(widl_arch --win32)
 endif()
+# Interpreted (-Oif) proxies: the format strings are all there is, with no
+# exception frames that plain MinGW cannot build.
 add_custom_command(
     OUTPUT ${YAHOO_COM_HEADER} ${YAHOO_COM_PROXY_SOURCES}
     COMMAND ${QUORVEL_WIDL} ${widl_arch} -I ${QUORVEL_IDL_IMPORTS}
-        -h -H yahoo_com.h -p -P yahoo_com_p.c -u -U yahoo_com_i.c
+        -Oif -h -H yahoo_com.h -p -P yahoo_com_p.c -u -U yahoo_com_i.c
         ${CMAKE_SOURCE_DIR}/src/messengers/yahoo_com.idl
     COMMAND ${QUORVEL_WIDL} --dlldata-only -o yahoo_com_dlldata.c yahoo_com
     WORKING_DIRECTORY ${QUORVEL_IDL_DIR}
@@ -30,3 +32,4 @@ add_custom_target(yahoo_com_idl DEPENDS ${YAHOO_COM_HEADER} ${YAHOO_COM_PROXY_SO
 
 add_dependencies(quorvel_win yahoo_com_idl)
 target_include_directories(quorvel_win PUBLIC ${QUORVEL_IDL_DIR})
+target_sources(quorvel_win PRIVATE ${QUORVEL_IDL_DIR}/yahoo_com_i.c)
