@@ -46,11 +46,15 @@ public:
     Process() {
         char dir[MAX_PATH];
         DWORD n = GetTempPathA(MAX_PATH, dir);
-        log_ = std::string(dir, n < MAX_PATH ? n : 0) + "quorvel_yahoo_double.log";
+        log_ = std::string(dir, n < MAX_PATH ? n : 0) + "quorvel_yahoo_double_" +
+               std::to_string(GetCurrentProcessId()) + ".log";
     }
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
-    ~Process() { stop(); }
+    ~Process() {
+        stop();
+        clearLog();
+    }
 
     // Starts yahoo.exe with args (see yahoo_double.h) and waits for its window.
     bool start(const std::string &args = "") {
