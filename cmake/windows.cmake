@@ -12,6 +12,7 @@ list(REMOVE_ITEM QUORVEL_WIN_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 add_library(quorvel_win STATIC ${QUORVEL_WIN_SOURCES})
 target_link_libraries(quorvel_win PUBLIC quorvel_core ${QUORVEL_WIN_LIBS})
 target_include_directories(quorvel_win PRIVATE ${CMAKE_SOURCE_DIR})
+include(${CMAKE_SOURCE_DIR}/cmake/yahoo_com.cmake)
 
 add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
 set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev
-      g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools
+      g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
       wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick)
 
 missing=()

@@ -1,0 +1,70 @@
+#pragma once
+// Publishes the status in Yahoo! Messenger, driven from outside through its
+// windows, its custom-message registry values and its local COM server.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct IYahooMessenger;
+
+// Results of CYahooTarget::setStatus.
+namespace yahoo_result {
+constexpr unsigned char kSent = 0;
+constexpr unsigned char kAbsent = 1;       // not running, or nobody signed in
+constexpr unsigned char kNothingSent = 2;  // disabled, unchanged or held back by flood control
+constexpr unsigned char kKeyFailed = 3;    // Custom Msgs key cannot be opened or created
+constexpr unsigned char kValueFailed = 4;  // a Custom Msgs value cannot be written
+constexpr unsigned char kNoId = 5;         // no usable Yahoo ID
+} // namespace yahoo_result
+
+class CYahooTarget {
+public:
+    // What the owner shows or knows: each ID read goes to status bar part 0,
+    // and at exit "Available" is restored unless the available mode is chosen.
+    struct Hooks {
+        std::function<void(const char *id)> showYahooId;
+        std::function<bool()> availableModeSelected;
+    };
+
+    explicit CYahooTarget(Hooks hooks = {});
+    CYahooTarget(const CYahooTarget &) = delete;
+    CYahooTarget &operator=(const CYahooTarget &) = delete;
+    virtual ~CYahooTarget();
+
+    // text: single-byte, NUL-terminated; type: status type 0 to 5.
+    unsigned char setStatus(const char *text, int type);
+    // Standard status i (0 to 9) of the messenger's list.
+    void setPresence(int i);
+    void sendCommand(unsigned id);
+    // The signed-in ID, owned by the target until the next call, or null.
+    const char *readYahooId();
+    // The ID of the last successful readYahooId, or null.
+    const char *yahooId() const { return yahooId_ ? yahooId_->c_str() : nullptr; }
+    // Whether more than two sends are recent; unless peeking, one is counted off.
+    bool floodTick(bool peek);
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_ != 0; }
+    // The next setStatus sends even an unchanged text.
+    void forgetLastText() { lastText_.reset(); }
+
+private:
+    bool connect();
+    void releaseMessenger();
+    void publishWithIcon(const std::string &text, unsigned char type);
+    unsigned char writeCustomMessage(const char *text, unsigned char type);
+    bool idFromMessenger(std::string &id);
+
+    IYahooMessenger *messenger_ = nullptr;
+    LONG requestHandle_ = 0;
+    LONG requestValue_ = 0;
+    unsigned char floodCount_ = 0;
+    unsigned char lastType_ = 0;
+    HWND window_ = nullptr;
+    unsigned char enabled_ = 0;
+    std::optional<std::string> lastText_;
+    std::optional<std::string> yahooId_;
+    Hooks hooks_;
+    bool oleReady_ = false;
+};

@@ -1,0 +1,232 @@
+#include "messengers/yahoo_target.h"
+
+#include "app/registry_key.h"
+#include "messengers/yahoo_interface.h"
+#include "messengers/yahoo_payload.h"
+
+#include "yahoo_com.h"
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Commands are sent with a timeout so that a hung messenger cannot freeze Quorvel.
+constexpr UINT kSendTimeoutMs = 500;
+constexpr unsigned char kFloodLimit = 2;
+
+bool isSignedIn(HWND main) {
+    HWND top = FindWindowExA(main, nullptr, ym::kTopWindowClass, nullptr);
+    return top && !FindWindowExA(top, nullptr, ym::kDisconnectedWindowClass, nullptr);
+}
+
+} // namespace
+
+CYahooTarget::CYahooTarget(Hooks hooks) : hooks_(std::move(hooks)) {
+    oleReady_ = SUCCEEDED(OleInitialize(nullptr));
+}
+
+CYahooTarget::~CYahooTarget() {
+    lastText_.reset();
+    yahooId_.reset();
+    if (enabled_ && !(hooks_.availableModeSelected && hooks_.availableModeSelected()))
+        sendCommand(ym::kCmdStandardStatus);
+    releaseMessenger();
+    if (oleReady_)
+        OleUninitialize();
+}
+
+void CYahooTarget::releaseMessenger() {
+    if (messenger_) {
+        messenger_->Release();
+        messenger_ = nullptr;
+    }
+}
+
+bool CYahooTarget::connect() {
+    // A sign-out keeps the main window, so the signed-in check runs every time.
+    if (window_ && IsWindow(window_) && isSignedIn(window_))
+        return true;
+    window_ = FindWindowA(ym::kMainWindowClass, nullptr);
+    if (!window_)
+        return false;
+    if (!isSignedIn(window_)) {
+        window_ = nullptr;
+        return false;
+    }
+    releaseMessenger();
+    IYahooMessenger *messenger = nullptr;
+    if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger,
+                         reinterpret_cast<void **>(&messenger)) != S_OK)
+        return false;
+    LONG handle = 0, value = 0;
+    if (messenger->Open(GUID_NULL, &handle, &value) != S_OK) {
+        messenger->Release();
+        return false;
+    }
+    messenger_ = messenger;
+    requestHandle_ = handle;
+    requestValue_ = value;
+    return true;
+}
+
+unsigned char CYahooTarget::setStatus(const char *text, int type) {
+    const auto t = static_cast<unsigned char>(type);
+    if (!connect()) {
+        lastText_.reset();
+        return yahoo_result::kAbsent;
+    }
+    if (!enabled_)
+        return yahoo_result::kNothingSent;
+    if (t == lastType_ && lastText_ && *lastText_ == text)
+        return yahoo_result::kNothingSent;
+    if (floodTick(true)) {
+        lastText_.reset();
+        return yahoo_result::kNothingSent;
+    }
+    lastType_ = t;
+    if (t == 4 || t == 5) {
+        publishWithIcon(text, t);
+        if (t == 4)
+            PostMessageA(window_, WM_COMMAND, ym::kCmdAfterMusicStatus, 0);
+    } else if (t <= 3) {
+        unsigned char rc = writeCustomMessage(text, t);
+        if (rc != yahoo_result::kSent)
+            return rc;
+    }
+    ++floodCount_;
+    lastText_ = text;
+    return yahoo_result::kSent;
+}
+
+void CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) {
+    if (!messenger_)
+        return;
+    std::string payload = buildPublishPayload(text, type);
+    // The messenger takes the bytes widened one to one.
+    BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(payload.size()));
+    if (!wide)
+        return;
+    for (size_t i = 0; i < payload.size(); ++i)
+        wide[i] = static_cast<unsigned char>(payload[i]);
+    VARIANT in, out;
+    VariantInit(&in);
+    VariantInit(&out);
+    in.vt = VT_BSTR;
+    in.bstrVal = wide;
+    // A failing request is not detected: the text counts as sent.
+    messenger_->Request(requestHandle_, ym::kRequestPublish, &in, &out, &requestValue_);
+    VariantClear(&out);
+    VariantClear(&in);
+}
+
+unsigned char CYahooTarget::writeCustomMessage(const char *text, unsigned char type) {
+    const char *id = readYahooId();
+    if (!id)
+        return yahoo_result::kNoId;
+    char path[256];
+    if (!buildCustomMsgsKey(path, sizeof path, id))
+        return yahoo_result::kKeyFailed;
+    {
+        CRegistryKey key(path, regaccess::kWrite);
+        if (!key.isOpen() && key.create(path, regaccess::kWrite) != ERROR_SUCCESS)
+            return yahoo_result::kKeyFailed;
+        // The messenger's own values are REG_SZ with their terminating zero.
+        const auto size = static_cast<DWORD>(std::strlen(text) + 1);
+        if (key.setValue(ym::kCustomMsgValue, REG_SZ, text, size) != ERROR_SUCCESS ||
+            key.setValue(ym::kAwayMsgValue, REG_SZ, text, size) != ERROR_SUCCESS ||
+            key.setNumber(ym::kDndValue, type == 1 ? 1 : 0) != ERROR_SUCCESS)
+            return yahoo_result::kValueFailed;
+    }
+    sendCommand(ym::kCmdApplyCustomMessage);
+    return yahoo_result::kSent;
+}
+
+void CYahooTarget::setPresence(int i) {
+    // Only the ten statuses of the messenger's list: another index would be some other command.
+    if (i >= 0 && i <= 9)
+        sendCommand(ym::kCmdStandardStatus + static_cast<unsigned>(i));
+    lastText_.reset();
+}
+
+void CYahooTarget::sendCommand(unsigned id) {
+    if (!connect())
+        return;
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(window_, WM_COMMAND, id, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &answer);
+}
+
+bool CYahooTarget::idFromMessenger(std::string &id) {
+    if (!messenger_)
+        return false;
+    VARIANT in, out;
+    VariantInit(&in);
+    VariantInit(&out);
+    bool found = false;
+    if (messenger_->Query(requestHandle_, ym::kRequestUserId, &in, &out, &requestValue_) == S_OK &&
+        out.vt == VT_BSTR && out.bstrVal) {
+        // At most the first 100 bytes of the reply count, as in the ID buffer.
+        int units = static_cast<int>(SysStringLen(out.bstrVal));
+        if (units > static_cast<int>(ym::kUserIdBufferSize))
+            units = static_cast<int>(ym::kUserIdBufferSize);
+        int bytes = units ? WideCharToMultiByte(CP_ACP, 0, out.bstrVal, units, nullptr, 0, nullptr, nullptr) : 0;
+        std::string reply(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+        if (bytes > 0)
+            WideCharToMultiByte(CP_ACP, 0, out.bstrVal, units, &reply[0], bytes, nullptr, nullptr);
+        if (reply.size() >= ym::kUserIdBufferSize)
+            reply.resize(ym::kUserIdBufferSize - 1);
+        if (auto field = yahooIdFromReply(reply)) {
+            id.assign(field->data(), field->size());
+            found = true;
+        }
+    }
+    VariantClear(&out);
+    return found;
+}
+
+const char *CYahooTarget::readYahooId() {
+    connect();
+    std::string id;
+    LONG rc = ERROR_FILE_NOT_FOUND;
+    {
+        CRegistryKey key(ym::kPagerKey, regaccess::kQueryValue);
+        char value[ym::kUserIdBufferSize];
+        DWORD size = sizeof value;
+        if (key.isOpen())
+            rc = key.queryValue(ym::kUserIdValue, value, &size);
+        if (rc == ERROR_SUCCESS) {
+            const void *end = std::memchr(value, '\0', size);
+            id.assign(value, end ? static_cast<const char *>(end) - value : size);
+        }
+    }
+    // A value too long for the ID buffer is no ID, not a missing one.
+    if (rc == ERROR_MORE_DATA)
+        return nullptr;
+    if (rc != ERROR_SUCCESS && (!window_ || !idFromMessenger(id)))
+        return nullptr;
+    // The ID goes into registry paths: one from outside must be a plain key name.
+    if (!isUsableYahooId(id))
+        return nullptr;
+    yahooId_ = std::move(id);
+    if (hooks_.showYahooId)
+        hooks_.showYahooId(yahooId_->c_str());
+    return yahooId_->c_str();
+}
+
+bool CYahooTarget::floodTick(bool peek) {
+    bool over = floodCount_ > kFloodLimit;
+    if (!peek && floodCount_ > 0)
+        --floodCount_;
+    return over;
+}
+
+void CYahooTarget::setEnabled(bool on) {
+    if (on) {
+        enabled_ = 1;
+        window_ = nullptr;
+        lastText_.reset();
+    } else {
+        enabled_ = 0;
+    }
+}

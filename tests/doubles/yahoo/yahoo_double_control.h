@@ -1,0 +1,140 @@
+#pragma once
+// The tests' side of the Yahoo! Messenger double: registering its proxy,
+// starting and stopping it, reading what it received, wiping its keys.
+#include "doubles/yahoo/yahoo_double.h"
+#include "test_paths.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace yahoo_double {
+
+// What the messenger's installer does: registers the interface's proxy/stub.
+inline bool registerProxy() {
+    HMODULE dll = LoadLibraryA(QUORVEL_DOUBLES_DIR "\\yahoo_ps.dll");
+    if (!dll)
+        return false;
+    auto entry = reinterpret_cast<HRESULT(WINAPI *)()>(
+        reinterpret_cast<void (*)()>(GetProcAddress(dll, "DllRegisterServer")));
+    bool ok = entry && entry() == S_OK;
+    FreeLibrary(dll);
+    return ok;
+}
+
+inline bool deleteTree(HKEY root, const char *path) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_ENUMERATE_SUB_KEYS | DELETE, &key) != ERROR_SUCCESS)
+        return false;
+    char name[256];
+    DWORD size = sizeof name;
+    while (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+           deleteTree(key, name))
+        size = sizeof name;
+    RegCloseKey(key);
+    return RegDeleteKeyA(root, path) == ERROR_SUCCESS;
+}
+
+// The messenger's keys and the double's class registration.
+inline void wipeRegistry() {
+    deleteTree(HKEY_CURRENT_USER, "Software\\yahoo");
+    deleteTree(HKEY_CLASSES_ROOT, "CLSID\\{E5D12C4E-7B4F-11D3-B5C9-0050045C3C96}");
+}
+
+class Process {
+public:
+    Process() {
+        char dir[MAX_PATH];
+        DWORD n = GetTempPathA(MAX_PATH, dir);
+        log_ = std::string(dir, n < MAX_PATH ? n : 0) + "quorvel_yahoo_double_" +
+               std::to_string(GetCurrentProcessId()) + ".log";
+    }
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+    ~Process() {
+        stop();
+        clearLog();
+    }
+
+    // Starts yahoo.exe with args (see yahoo_double.h) and waits for its window.
+    bool start(const std::string &args = "") {
+        clearLog();
+        std::string command = "\"" QUORVEL_DOUBLES_DIR "\\yahoo.exe\" --log \"" + log_ + "\" " + args;
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+            return false;
+        WaitForInputIdle(pi_.hProcess, 10000);
+        for (int i = 0; i < 500 && !window_; ++i) {
+            if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
+                return false;
+            for (HWND w = FindWindowA("yahooBuddyMain", nullptr); w && !window_;
+                 w = FindWindowExA(nullptr, w, "yahooBuddyMain", nullptr)) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                if (pid == pi_.dwProcessId)
+                    window_ = w;
+            }
+        }
+        return window_ != nullptr;
+    }
+
+    void stop() {
+        if (!pi_.hProcess)
+            return;
+        if (window_)
+            PostMessageA(window_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0)
+            TerminateProcess(pi_.hProcess, 1);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+        pi_ = {};
+        window_ = nullptr;
+    }
+
+    HWND window() const { return window_; }
+
+    void setSignedOut(bool out) {
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window_, kMsgSetSignedOut, out ? 1 : 0, 0, SMTO_NORMAL, 5000, &ignored);
+    }
+
+    // The log so far, once the double has handled everything posted to it before.
+    std::string received() {
+        sync();
+        std::string text;
+        HANDLE file = CreateFileA(log_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return text;
+        char buf[4096];
+        DWORD got = 0;
+        while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0)
+            text.append(buf, got);
+        CloseHandle(file);
+        return text;
+    }
+
+    void clearLog() { DeleteFileA(log_.c_str()); }
+
+private:
+    void sync() {
+        if (!window_)
+            return;
+        WPARAM cookie = ++cookie_;
+        PostMessageA(window_, kMsgSync, cookie, 0);
+        for (int i = 0; i < 500; ++i) {
+            DWORD_PTR last = 0;
+            if (SendMessageTimeoutA(window_, kMsgLastSync, 0, 0, SMTO_NORMAL, 1000, &last) && last == cookie)
+                return;
+            Sleep(10);
+        }
+    }
+
+    std::string log_;
+    PROCESS_INFORMATION pi_ = {};
+    HWND window_ = nullptr;
+    WPARAM cookie_ = 0;
+};
+
+} // namespace yahoo_double
