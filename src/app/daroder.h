@@ -2,6 +2,7 @@
 // The one main object: owns every part of the program for the whole run.
 #include <windows.h>
 
+#include "messengers/yahoo_target.h"
 #include "ui/layout.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 class CLanguage;
 class CToolTip;
 class CStatusBar;
+class CMacroValues;
+class CPlayerFieldSource;
 class MessageArg;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
@@ -43,6 +46,24 @@ public:
     void addTrayIcon();
     void removeTrayIcon();
     void onTimer(HWND window, UINT_PTR id);
+
+    // The status cycle.
+    void startPublishing();
+    void stopPublishing();
+    void goAvailable();
+    void applyStandardStatus(int i);
+    void schimbaStatus();
+    void nextMessageLine();
+    void floodTick();
+    bool webStatusActive() const;
+    void buildMacroValues(CMacroValues &values);
+    std::string expandMacros(const std::string &tmpl);
+    void switchYahoo(bool on);
+    void chooseMessageFile();
+
+    // The clock.
+    void recalcCount(HWND page);
+    void clockTick();
     void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
     // Commands of the status page (source 0) and of the main window (source 100).
     LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
@@ -59,6 +80,8 @@ public:
     // statuses and update check.
     void selectPlayer(int id);
     void createPlayerReader(int id);
+    bool hasPlayerReader() const;
+    CPlayerFieldSource *playerFieldSource();
     void watchConversations();
     void loadSkin(int skin);
     void loadCustomStatuses();
@@ -81,15 +104,21 @@ public:
     bool exiting = false;
     std::string title;
     std::unique_ptr<CStatusBar> statusBar;
+    std::unique_ptr<CYahooTarget> yahoo;
     HWND mainWindow = nullptr;
     HWND pages[4] = {};
     UpdateStatusFn webStatusEntry = nullptr;
 
 private:
     bool checkTitle() const;
+    CYahooTarget::Hooks yahooHooks();
     void firstRun(class CRegistryKey &key);
     HWND settingsParent(int page) const;
+
+public:
     static void clickControl(HWND parent, int id);
+
+private:
     bool createMainWindow();
     int messageLoop();
 

@@ -4,7 +4,9 @@
 #include "app/random.h"
 #include "app/registry_key.h"
 #include "app/text.h"
+#include "messengers/yahoo_target.h"
 #include "res/resource.h"
+#include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
 #include "ui/status_bar.h"
@@ -89,6 +91,15 @@ DAROder::~DAROder() {
         DeleteObject(layout.tabBrush);
 }
 
+CYahooTarget::Hooks DAROder::yahooHooks() {
+    CYahooTarget::Hooks hooks;
+    hooks.showYahooId = [this](const char *id) { statusBar->setText(id, 0); };
+    hooks.availableModeSelected = [this] {
+        return IsDlgButtonChecked(pages[kStatusPage], ID_RAD_AVAILABLE) == BST_CHECKED;
+    };
+    return hooks;
+}
+
 bool DAROder::checkTitle() const {
     return title == kTitle;
 }
@@ -119,6 +130,7 @@ int DAROder::run(const char *commandLine) {
     toolTip = std::make_unique<CToolTip>(mainWindow);
     layout.createInterface(mainWindow, languageTable.get(), toolTip.get(), pages);
     statusBar = std::make_unique<CStatusBar>(mainWindow);
+    yahoo = std::make_unique<CYahooTarget>(yahooHooks());
     getSettings();
     ShowWindow(pages[kStatusPage], SW_SHOW);
     if (!commandLine || !*commandLine) {
@@ -202,6 +214,7 @@ void DAROder::shutdown() {
     shutDown_ = true;
     removeTrayIcon();
     saveSettings();
+    yahoo.reset();
     for (HWND &page : pages) {
         if (page)
             DestroyWindow(page);

@@ -2,9 +2,21 @@
 #include "app/frame.h"
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
-    switch (id) {
+    switch (id & 0xFF) { // only the low 8 bits of an id count
+    case TMR_CLOCK:
+        clockTick();
+        break;
+    case TMR_SET_STATUS:
+        schimbaStatus();
+        break;
+    case TMR_FLOOD_CTL:
+        floodTick();
+        break;
+    case TMR_MSG_ROTATE:
+        nextMessageLine();
+        break;
     case TMR_PAGE_ENABLE:
-        KillTimer(window, TMR_PAGE_ENABLE);
+        KillTimer(window, TMR_PAGE_ENABLE); // it runs once
         EnableWindow(pages[kStatusPage], TRUE);
         break;
     }

@@ -1,5 +1,6 @@
 #include "app/daroder.h"
 #include "app/frame.h"
+#include "messengers/yahoo_target.h"
 #include "app/text.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
@@ -76,6 +77,63 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         showPersonalStatusGroup(id);
     auto checked = [&](int box) { return IsDlgButtonChecked(page, box) == BST_CHECKED; };
     switch (id) {
+    case ID_BTN_OK:
+        startPublishing();
+        EnableWindow(GetDlgItem(page, ID_BTN_OK), FALSE);
+        break;
+    case ID_RAD_AVAILABLE:
+        goAvailable();
+        break;
+    case ID_RAD_STANDARD: {
+        stopPublishing();
+        HWND standard = GetDlgItem(page, ID_CMB_YSTATUS);
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(ID_CMB_YSTATUS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(standard));
+        break;
+    }
+    case ID_RAD_SETPS:
+        startPublishing();
+        EnableWindow(GetDlgItem(page, ID_BTN_OK), FALSE);
+        break;
+    case ID_CMB_YICON:
+    case ID_CMB_MSNICON:
+        schimbaStatus();
+        break;
+    case ID_BTN_MSGFILE:
+        chooseMessageFile();
+        break;
+    case ID_CMB_YSTATUS:
+        if (code != CBN_SELCHANGE)
+            break;
+        if (checked(ID_RAD_STANDARD)) {
+            LRESULT i = SendMessageA(control, CB_GETCURSEL, 0, 0);
+            if (i != CB_ERR)
+                applyStandardStatus(static_cast<int>(i));
+        } else {
+            clickControl(page, ID_RAD_STANDARD);
+        }
+        break;
+    case ID_CMB_STATUS:
+        if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) {
+            if (!checked(ID_CHK_LIVEEDIT)) {
+                stopPublishing();
+                EnableWindow(GetDlgItem(page, ID_BTN_OK), TRUE);
+            }
+        } else if (code == CBN_SETFOCUS || code == CBN_KILLFOCUS) {
+            HWND edit = FindWindowExA(control, nullptr, "EDIT", nullptr);
+            if (code == CBN_SETFOCUS)
+                showHint(edit, 0);
+            else
+                restoreTip(edit, 1);
+        }
+        break;
+    case ID_BTN_SETTARGET:
+        clockMode = 1;
+        recalcCount(page);
+        break;
+    case ID_BTN_SETDURATION:
+        clockMode = 2;
+        recalcCount(page);
+        break;
     case ID_CHK_NOPLAYER:
         EnableWindow(GetDlgItem(page, ID_EDT_NOPLAYER), checked(ID_CHK_NOPLAYER));
         break;
@@ -84,6 +142,8 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     case ID_CHK_LIVEEDIT:
         ShowWindow(GetDlgItem(page, ID_BTN_OK), checked(ID_CHK_LIVEEDIT) ? SW_HIDE : SW_SHOW);
+        if (checked(ID_CHK_LIVEEDIT))
+            startPublishing();
         break;
     case ID_STC_STATUSPANEL:
         if (code == STN_CLICKED) {
@@ -122,6 +182,32 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
     }
 }
 
+void DAROder::switchYahoo(bool on) {
+    if (!yahoo)
+        yahoo = std::make_unique<CYahooTarget>(yahooHooks());
+    yahoo->setEnabled(on);
+    EnableWindow(GetDlgItem(pages[kStatusPage], ID_CMB_YICON), yahoo->isEnabled());
+}
+
+void DAROder::chooseMessageFile() {
+    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
+    if (!folder.empty())
+        folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), &folder[0]));
+    char file[MAX_PATH] = "";
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = mainWindow;
+    ofn.lpstrFilter = "Fisiere Text (*.txt)\0*.txt\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = "Selectare fisier";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (GetOpenFileNameA(&ofn))
+        loadMessageFile(file);
+}
+
 bool DAROder::chooseColour(COLORREF &colour) {
     COLORREF custom[16] = {};
     CHOOSECOLORA cc = {};
@@ -150,6 +236,10 @@ LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND wind
             break;
         case 305:
             showAbout();
+            break;
+        case ID_CHK_USEYM:
+            switchYahoo(SendMessageA(control ? control : GetDlgItem(mainWindow, id), BM_GETCHECK, 0, 0) ==
+                        BST_CHECKED);
             break;
         case ID_CHK_KEEPONTOP:
             setKeepOnTop(SendMessageA(control ? control : GetDlgItem(mainWindow, id), BM_GETCHECK, 0, 0) ==

@@ -1,0 +1,141 @@
+#include "app/activity_log.h"
+#include "app/daroder.h"
+#include "app/frame.h"
+#include "app/random.h"
+#include "messengers/yahoo_target.h"
+#include "status/status_text.h"
+#include "ui/control_ids.h"
+#include "ui/language.h"
+#include "ui/message_format.h"
+#include "ui/status_bar.h"
+
+namespace {
+constexpr unsigned kAvailableCommand = 32926;
+constexpr int kTemplateMax = 273;
+
+std::string controlText(HWND page, int id, int maxChars) {
+    std::string text(static_cast<size_t>(maxChars) + 1, '\0');
+    int n = GetDlgItemTextA(page, id, &text[0], maxChars + 1);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
+} // namespace
+
+bool DAROder::webStatusActive() const {
+    return webStatusEntry && IsDlgButtonChecked(pages[kStatusPage], ID_CHK_PLUGIN00) == BST_CHECKED;
+}
+
+void DAROder::startPublishing() {
+    HWND page = pages[kStatusPage];
+    if (!SetTimer(page, TMR_SET_STATUS, 1500, nullptr))
+        showError(4, MB_ICONEXCLAMATION, {"TMR_SET_STATUS"});
+    if (!SetTimer(mainWindow, TMR_FLOOD_CTL, 5000, nullptr))
+        showError(4, MB_ICONEXCLAMATION, {"TMR_FLOOD_CTL"});
+    if (!hasPlayerReader())
+        createPlayerReader(static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
+
+    HWND box = GetDlgItem(page, ID_CMB_STATUS);
+    const std::string current = controlText(page, ID_CMB_STATUS, kTemplateMax);
+    if (SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(current.c_str())) ==
+        CB_ERR)
+        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
+
+    schimbaStatus();
+    publishing = true;
+    InvalidateRect(GetDlgItem(page, ID_STC_RUNSTATE), nullptr, TRUE);
+}
+
+void DAROder::stopPublishing() {
+    if (!publishing)
+        return;
+    HWND page = pages[kStatusPage];
+    KillTimer(page, TMR_SET_STATUS);
+    KillTimer(mainWindow, TMR_FLOOD_CTL);
+    publishing = false;
+    if (yahoo)
+        yahoo->forgetLastText();
+    InvalidateRect(GetDlgItem(page, ID_STC_RUNSTATE), nullptr, TRUE);
+    if (webStatusActive())
+        webStatusEntry("", 0);
+}
+
+void DAROder::goAvailable() {
+    stopPublishing();
+    if (yahoo && yahoo->isEnabled()) {
+        yahoo->sendCommand(kAvailableCommand);
+        yahoo->forgetLastText();
+    }
+    SetTimer(mainWindow, TMR_PAGE_ENABLE, 5000, nullptr);
+    EnableWindow(pages[kStatusPage], FALSE);
+}
+
+void DAROder::applyStandardStatus(int i) {
+    stopPublishing();
+    if (yahoo)
+        yahoo->setPresence(i);
+}
+
+void DAROder::schimbaStatus() {
+    HWND page = pages[kStatusPage];
+    auto ticked = [&](int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; };
+    int templateId = ID_CMB_STATUS;
+    if (count == 0 && ticked(ID_CHK_ZEROTIME))
+        templateId = ID_EDT_TIMEUP;
+    else if (!hasPlayerReader() && ticked(ID_CHK_NOPLAYER))
+        templateId = ID_EDT_NOPLAYER;
+
+    const std::string whole = expandMacros(controlText(page, templateId, kTemplateMax));
+    lastStatus = whole;
+    std::string_view published = whole;
+    const int prefixType = statusTypePrefix(published);
+    if (prefixType >= 0) {
+        SendDlgItemMessageA(page, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(prefixType), 0);
+        published.remove_prefix(3);
+    }
+    const int type = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_YICON, CB_GETCURSEL, 0, 0));
+    const std::string text(published);
+
+    unsigned char result = yahoo_result::kNothingSent;
+    if (yahoo) {
+        result = yahoo->setStatus(yahooWorkingText(text, type).c_str(), type);
+        if (result > yahoo_result::kNothingSent) {
+            clickControl(mainWindow, ID_CHK_USEYM);
+            if (result == yahoo_result::kKeyFailed)
+                showError(5, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
+            else if (result == yahoo_result::kValueFailed)
+                showError(6, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
+            else
+                showError(8, MB_ICONEXCLAMATION);
+        }
+    }
+    const bool anySent = result == yahoo_result::kSent;
+    if (anySent) {
+        if (webStatusActive())
+            webStatusEntry(text.c_str(), type);
+        addLog(formatMessage(languageTable->message(11), {whole}).c_str());
+        statusBar->setText(whole.c_str(), 1);
+    }
+}
+
+void DAROder::nextMessageLine() {
+    HWND page = pages[kStatusPage];
+    HWND lines = GetDlgItem(page, ID_CMB_MSGLINES);
+    const LRESULT n = SendMessageA(lines, CB_GETCOUNT, 0, 0);
+    if (n <= 0)
+        return;
+    LRESULT next;
+    if (IsDlgButtonChecked(page, ID_RAD_MSGRANDOM) != BST_CHECKED) {
+        const LRESULT selected = SendMessageA(lines, CB_GETCURSEL, 0, 0);
+        next = selected == CB_ERR ? 0 : selected + 1;
+        if (next == n)
+            next = 0;
+    } else {
+        next = static_cast<LRESULT>(nextRandom() % static_cast<uint32_t>(n));
+    }
+    SendMessageA(lines, CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+}
+
+void DAROder::floodTick() {
+    if (yahoo)
+        yahoo->floodTick(false);
+}

@@ -1,0 +1,21 @@
+#include "status/status_text.h"
+
+#include <cstring>
+
+int statusTypePrefix(std::string_view text) {
+    static const char kLetters[] = "nbiwmc";
+    if (text.size() < 3 || text[0] != '/' || text[2] != ' ' || text[1] == '\0')
+        return -1;
+    const char *letter = std::strchr(kLetters, text[1]);
+    return letter ? static_cast<int>(letter - kLetters) : -1;
+}
+
+std::string yahooWorkingText(std::string_view text, int type) {
+    std::string working(text.substr(0, kYahooTextMax));
+    if (type == 2 || type == 3) {
+        if (working.size() > kYahooTextMax - 2)
+            working.resize(kYahooTextMax - 2);
+        working += type == 2 ? std::string("\x02\x03") : std::string("\xA0\xA0");
+    }
+    return working;
+}

@@ -1,0 +1,287 @@
+// The status cycle from end to end: quorvel.exe publishing to the Yahoo!
+// Messenger double, with the web status plug-in's stand-in beside it.
+#include "e2e/e2e.h"
+
+#include "doubles/yahoo/yahoo_double_control.h"
+#include "test_paths.h"
+#include "ui/control_ids.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace e2e;
+
+namespace {
+constexpr char kSettings[] = "Software\\Quorvel\\Settings";
+constexpr char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom Msgs";
+const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
+constexpr int kStatus = 0;
+constexpr UINT_PTR kFloodTimer = 3, kRotateTimer = 4;
+
+std::string registryText(const char *name) {
+    HKEY key;
+    std::string value = "<missing>";
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCustomMsgs, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return value;
+    char buf[512];
+    DWORD size = sizeof buf, type = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(buf), &size) == ERROR_SUCCESS)
+        value.assign(buf, size > 0 && buf[size - 1] == '\0' ? size - 1 : size);
+    RegCloseKey(key);
+    return value;
+}
+
+std::string hex(const std::string &bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        out += two;
+    }
+    return out;
+}
+
+std::string readFile(const std::string &path) {
+    std::string text;
+    if (FILE *f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+} // namespace
+
+class Publishing : public E2E {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(yahoo_double::registerProxy()); }
+
+    void SetUp() override {
+        E2E::SetUp();
+        yahoo_double::wipeRegistry();
+        seedSettings();
+        writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 0); // no player, no reader
+        for (const char *m : {"UseGT", "UseMSN", "UseTrillian", "UseSkype"})
+            writeDword(HKEY_CURRENT_USER, kSettings, m, 0);
+        // The plug-in stand-in is found on the PATH and writes what it is told here.
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        veluntaLog_ = std::string(temp) + "quorvel_velunta_" + std::to_string(GetCurrentProcessId()) + ".log";
+        DeleteFileA(veluntaLog_.c_str());
+        SetEnvironmentVariableA("QUORVEL_VELUNTA_LOG", veluntaLog_.c_str());
+        char path[8192];
+        DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
+        SetEnvironmentVariableA("PATH", (std::string(QUORVEL_DOUBLES_DIR) + ";" +
+                                         std::string(path, n < sizeof path ? n : 0))
+                                            .c_str());
+    }
+
+    void TearDown() override {
+        app.kill();
+        messenger.stop();
+        yahoo_double::wipeRegistry();
+        DeleteFileA(veluntaLog_.c_str());
+    }
+
+    void startBoth(const std::string &messengerArgs = "--reg-id john") {
+        ASSERT_TRUE(messenger.start(messengerArgs));
+        startIdle(app);
+    }
+
+    HWND status(int id) const { return app.control(kStatus, id); }
+
+    // Publishes once now, as a touch of the Yahoo icon list does (no timers involved).
+    void publishOnce(const std::string &tmpl, int type = -1) {
+        SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tmpl.c_str()));
+        if (type >= 0)
+            SendMessageA(status(ID_CMB_YICON), CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+        SendMessageA(app.page(kStatus), WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));
+    }
+
+    std::string velunta() const { return readFile(veluntaLog_); }
+
+    QuorvelApp app;
+    yahoo_double::Process messenger;
+    std::string veluntaLog_;
+};
+
+TEST_F(Publishing, PlainTemplateGoesThroughTheCustomMessageAndIsLogged) {
+    startBoth();
+    setText(status(ID_CMB_STATUS), "hello world");
+    click(status(ID_RAD_SETPS));
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
+    EXPECT_EQ(registryText("5"), "hello world");
+    EXPECT_EQ(registryText("away msg"), "hello world");
+    EXPECT_NE(app.logText().find("] Status set: hello world\r\n"), std::string::npos) << app.logText();
+    EXPECT_EQ(app.statusBarText(1), "hello world");
+    EXPECT_EQ(app.statusBarText(0), "john");
+    EXPECT_FALSE(IsWindowEnabled(status(ID_BTN_OK)));
+
+    Sleep(3300); // two more cycles with the same text
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
+    EXPECT_EQ(comboItems(status(ID_CMB_STATUS)).size(), 7u); // the template joined the list
+}
+
+TEST_F(Publishing, TypesChooseTheBusyFlagAndTheYahooMarkers) {
+    startBoth();
+    struct Case {
+        int type;
+        const char *text;
+        std::string stored;
+        DWORD dnd;
+    } cases[] = {
+        {1, "in a meeting", "in a meeting", 1},
+        {0, "plain", "plain", 0},
+        {2, "idle", std::string("idle\x02\x03"), 0},
+        {3, "webcam", std::string("webcam\xA0\xA0"), 0},
+    };
+    std::string expected = kOpen;
+    for (const Case &c : cases) {
+        SendMessageA(app.mainWindow(), WM_TIMER, kFloodTimer, 0); // keep flood control out of this
+        publishOnce(c.text, c.type);
+        expected += "command 392 0\n";
+        EXPECT_EQ(messenger.received(), expected) << c.type;
+        EXPECT_EQ(registryText("5"), c.stored) << c.type;
+        DWORD dnd = 99;
+        readDword(HKEY_CURRENT_USER, kCustomMsgs, "5_DND", dnd);
+        EXPECT_EQ(dnd, c.dnd) << c.type;
+        EXPECT_EQ(app.statusBarText(1), c.text) << c.type; // the status bar has no markers
+    }
+}
+
+TEST_F(Publishing, FloodControlHoldsTheFourthChangeUntilATick) {
+    startBoth();
+    for (const char *t : {"one", "two", "three", "four"})
+        publishOnce(t, 0);
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\ncommand 392 0\ncommand 392 0\n");
+    EXPECT_EQ(registryText("5"), "three");
+    SendMessageA(app.mainWindow(), WM_TIMER, kFloodTimer, 0);
+    publishOnce("four", 0);
+    EXPECT_EQ(registryText("5"), "four");
+}
+
+TEST_F(Publishing, NothingGoesToASignedOutMessengerUntilItSignsIn) {
+    startBoth("--reg-id john --signed-out");
+    publishOnce("anyone there", 0);
+    EXPECT_EQ(messenger.received(), "");
+    messenger.setSignedOut(false);
+    publishOnce("anyone there", 0);
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
+}
+
+TEST_F(Publishing, PrefixesChooseTheTypeAndOthersStayText) {
+    startBoth();
+    publishOnce("/b busy now", 0);
+    EXPECT_EQ(comboSelection(status(ID_CMB_YICON)), 1);
+    EXPECT_EQ(registryText("5"), "busy now");
+    EXPECT_EQ(app.statusBarText(1), "/b busy now"); // the whole text, prefix included
+
+    publishOnce("/x hello", 0);
+    EXPECT_EQ(registryText("5"), "/x hello");
+    EXPECT_EQ(comboSelection(status(ID_CMB_YICON)), 0);
+}
+
+TEST_F(Publishing, AlternativeTemplatesForNoPlayerAndElapsedTime) {
+    writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 1); // detection finds nothing: no reader
+    startBoth();
+    click(status(ID_CHK_NOPLAYER));
+    SendMessageA(status(ID_EDT_NOPLAYER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("quiet here"));
+    publishOnce("%mT%", 0);
+    EXPECT_EQ(registryText("5"), "quiet here");
+
+    // A finished countdown wins over everything.
+    click(status(ID_CHK_ZEROTIME));
+    SendMessageA(status(ID_EDT_TIMEUP), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("back now"));
+    click(status(ID_BTN_FROMZERO)); // count 1; the next second takes it to 0
+    EXPECT_TRUE(waitFor(
+        [&] {
+            publishOnce("%mT%", 0);
+            return registryText("5") == "back now";
+        },
+        5000));
+}
+
+TEST_F(Publishing, AvailableStopsTheCycleAndDisablesThePageForFiveSeconds) {
+    writeDword(HKEY_CURRENT_USER, kSettings, "Plugin00", 1);
+    startBoth();
+    setText(status(ID_CMB_STATUS), "working");
+    click(status(ID_RAD_SETPS));
+    EXPECT_EQ(velunta(), "updateStatus 0 " + hex("working") + "\n");
+
+    PostMessageA(status(ID_RAD_AVAILABLE), BM_CLICK, 0, 0);
+    EXPECT_TRUE(waitFor([&] { return !IsWindowEnabled(app.page(kStatus)); }));
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\ncommand 32926 0\n");
+    EXPECT_EQ(velunta(), "updateStatus 0 " + hex("working") + "\nupdateStatus 0 \n");
+    EXPECT_TRUE(waitFor([&] { return IsWindowEnabled(app.page(kStatus)) != FALSE; }, 8000));
+    SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed"));
+    Sleep(1700); // a cycle would have run by now
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\ncommand 32926 0\n");
+
+    EXPECT_EQ(app.exitProgram(), 0); // in the available mode nothing is sent at exit
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\ncommand 32926 0\n");
+}
+
+TEST_F(Publishing, StandardStatusesAndExitSendTheirCommands) {
+    startBoth();
+    pickComboItem(status(ID_CMB_YSTATUS), 3);
+    EXPECT_TRUE(isChecked(status(ID_RAD_STANDARD)));
+    EXPECT_FALSE(IsWindowVisible(status(ID_BTN_OK)));
+    EXPECT_EQ(messenger.received(), kOpen + "command 379 0\n");
+    EXPECT_EQ(app.exitProgram(), 0);
+    EXPECT_EQ(messenger.received(), kOpen + "command 379 0\ncommand 376 0\n");
+}
+
+TEST_F(Publishing, MessageLinesRotateInOrderAndFeedTheTemplate) {
+    const std::string path = std::string(QUORVEL_TEST_DATA_DIR) + "\\three-lines.txt";
+    writeString(HKEY_CURRENT_USER, kSettings, "LastMsgFile", path);
+    startBoth();
+    HWND lines = status(ID_CMB_MSGLINES);
+    EXPECT_EQ(comboSelection(lines), CB_ERR);
+    const int want[] = {0, 1, 2, 3, 0};
+    for (int w : want) {
+        SendMessageA(app.page(kStatus), WM_TIMER, kRotateTimer, 0);
+        EXPECT_EQ(comboSelection(lines), w);
+    }
+    publishOnce("says: %msg%", 0);
+    EXPECT_EQ(registryText("5"), "says: first line");
+
+    // The interval field drives the timer: 1 second.
+    setText(status(ID_EDT_MSGINTERVAL), "1");
+    EXPECT_TRUE(waitFor([&] { return comboSelection(lines) == 1; }, 3000));
+}
+
+TEST_F(Publishing, AFailedRegistryWriteSwitchesYahooOff) {
+    // Wine refuses a lasting key under a volatile one: "Custom Msgs" cannot be created.
+    HKEY volatileKey;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Yahoo\\Pager\\profiles\\john", 0, nullptr,
+                              REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(volatileKey);
+    startBoth();
+    ASSERT_TRUE(isChecked(app.mainControl(ID_CHK_USEYM)));
+    SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
+    PostMessageA(app.page(kStatus), WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.waitMessageBox(box));
+    EXPECT_EQ(box.caption, "Quorvel 1.51");
+    EXPECT_NE(box.text.find("DAROder::schimbaStatus ()"), std::string::npos) << box.text;
+    app.answer(box, IDOK);
+    EXPECT_FALSE(isChecked(app.mainControl(ID_CHK_USEYM)));
+    EXPECT_FALSE(IsWindowEnabled(status(ID_CMB_YICON)));
+}
+
+TEST_F(Publishing, SwitchingYahooOffAndOnSendsTheSameTextAgain) {
+    startBoth();
+    publishOnce("same", 0);
+    publishOnce("same", 0);
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
+    click(app.mainControl(ID_CHK_USEYM));
+    publishOnce("same", 0);
+    click(app.mainControl(ID_CHK_USEYM));
+    publishOnce("same", 0);
+    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n" + kOpen + "command 392 0\n");
+}

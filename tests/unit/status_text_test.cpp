@@ -1,0 +1,29 @@
+#include "status/status_text.h"
+
+#include <gtest/gtest.h>
+
+TEST(StatusText, TypePrefixes) {
+    struct Case {
+        const char *text;
+        int type;
+    } cases[] = {
+        {"/n x", 0}, {"/b x", 1}, {"/i x", 2}, {"/w x", 3}, {"/m Song", 4}, {"/c ", 5},
+        {"/x hello", -1}, // not a prefix letter
+        {"/M Song", -1},  // letters are case-sensitive
+        {"/mSong", -1},   // the space is part of the prefix
+        {"/m", -1},        {"", -1}, {" /m x", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(statusTypePrefix(c.text), c.type) << c.text;
+}
+
+TEST(StatusText, YahooWorkingTextIsCutAndMarked) {
+    const std::string long300(300, 'a');
+    EXPECT_EQ(yahooWorkingText("hello", 0), "hello");
+    EXPECT_EQ(yahooWorkingText("hello", 2), "hello\x02\x03");
+    EXPECT_EQ(yahooWorkingText("hello", 3), "hello\xA0\xA0");
+    EXPECT_EQ(yahooWorkingText(long300, 4), std::string(273, 'a'));
+    EXPECT_EQ(yahooWorkingText(long300, 2), std::string(271, 'a') + "\x02\x03");
+    EXPECT_EQ(yahooWorkingText(std::string(272, 'a'), 3), std::string(271, 'a') + "\xA0\xA0");
+    EXPECT_EQ(yahooWorkingText(std::string(271, 'a'), 3), std::string(271, 'a') + "\xA0\xA0");
+}
