@@ -68,6 +68,7 @@ public:
     // Commands of the status page (source 0) and of the main window (source 100).
     LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
     void showAbout();
+    LRESULT onChar(WPARAM character);
     void onStatusPageCommand(int id, int code, HWND control);
     void showPersonalStatusGroup(int modeId);
     bool chooseColour(COLORREF &colour);
@@ -131,6 +132,8 @@ extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
 extern HMENU g_trayMenu;
+// Whether a conversation window the robot closes first gets the alert text.
+extern bool g_alertOn;
 
 constexpr int kStatusPage = 0, kRobotPage = 1, kOptionsPage = 2, kLogPage = 3;
 constexpr unsigned kPlayerCount = 18;     // player ids 0..17

@@ -70,6 +70,8 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         LRESULT hit = DefWindowProcA(window, msg, wParam, lParam);
         return hit == HTCLIENT ? HTCAPTION : hit;
     }
+    case WM_CHAR:
+        return g_main->onChar(wParam);
     case WM_COMMAND:
         return g_main->onCommand(100, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), window);
     case WM_TIMER:

@@ -4,6 +4,7 @@
 #include "app/text.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
+#include "ui/status_bar.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -182,6 +183,16 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
     }
 }
 
+bool g_alertOn = true;
+
+LRESULT DAROder::onChar(WPARAM character) {
+    if (character == 16 && GetKeyState(VK_CONTROL) && GetKeyState(VK_SHIFT)) { // Ctrl+Shift+P
+        g_alertOn = !g_alertOn;
+        statusBar->setText("Toggled alert", 1);
+    }
+    return 0;
+}
+
 void DAROder::switchYahoo(bool on) {
     if (!yahoo)
         yahoo = std::make_unique<CYahooTarget>(yahooHooks());
@@ -231,10 +242,14 @@ LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND wind
         return 0;
     {
         switch (id) {
-        case 312:
+        case ID_MNU_FEEDBACK:
+            ShellExecuteA(mainWindow, "open", (std::string(kProductPage) + "?feedback").c_str(), nullptr, nullptr,
+                          SW_SHOWNORMAL);
+            break;
+        case ID_MNU_HELPINDEX:
             openHelpIndex(mainWindow, window);
             break;
-        case 305:
+        case ID_MNU_ABOUT:
             showAbout();
             break;
         case ID_CHK_USEYM:
@@ -245,10 +260,10 @@ LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND wind
             setKeepOnTop(SendMessageA(control ? control : GetDlgItem(mainWindow, id), BM_GETCHECK, 0, 0) ==
                          BST_CHECKED);
             break;
-        case 301:
+        case ID_MNU_MINIMIZE:
             ShowWindow(mainWindow, SW_MINIMIZE);
             break;
-        case 302:
+        case ID_MNU_EXIT:
             exitProgram();
             break;
         }

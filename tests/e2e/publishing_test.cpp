@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace e2e;
 
@@ -284,4 +285,61 @@ TEST_F(Publishing, SwitchingYahooOffAndOnSendsTheSameTextAgain) {
     click(app.mainControl(ID_CHK_USEYM));
     publishOnce("same", 0);
     EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n" + kOpen + "command 392 0\n");
+}
+
+TEST_F(Publishing, ClockButtonsSetTheCountTheMacrosShow) {
+    startBoth();
+    click(status(ID_CHK_COUNTUP)); // counting up keeps the minutes still for a while
+    setText(status(ID_EDT_CDDAYS), "0");
+    setText(status(ID_EDT_CDHOURS), "1");
+    setText(status(ID_EDT_CDMINS), "30");
+    click(status(ID_BTN_SETDURATION));
+    publishOnce("%rD%d %rH%h %rM%m", 0);
+    EXPECT_EQ(registryText("5"), "0d 1h 30m");
+
+    // A month 13 is no date: the clock stands at 0, and the date fields lock.
+    setText(status(ID_EDT_TGYEAR), "2030");
+    setText(status(ID_EDT_TGMONTH), "13");
+    click(status(ID_BTN_SETTARGET));
+    publishOnce("%rD%-%rH%-%rM%-%rS%", 0);
+    EXPECT_EQ(registryText("5"), "0-0-00-00");
+    EXPECT_FALSE(IsWindowEnabled(status(ID_EDT_TGMONTH)));
+    EXPECT_FALSE(IsWindowEnabled(status(ID_BTN_SETTARGET)));
+
+    // Ten minutes ahead.
+    click(status(ID_BTN_FROMZERO));
+    EXPECT_TRUE(IsWindowEnabled(status(ID_EDT_TGMONTH)));
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME ft;
+    SystemTimeToFileTime(&now, &ft);
+    ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
+    t.QuadPart += 10ull * 60 * 10000000;
+    ft = {t.LowPart, t.HighPart};
+    SYSTEMTIME ahead;
+    FileTimeToSystemTime(&ft, &ahead);
+    for (auto [id, value] : {std::pair{ID_EDT_TGYEAR, ahead.wYear}, {ID_EDT_TGMONTH, ahead.wMonth},
+                             {ID_EDT_TGDAY, ahead.wDay}, {ID_EDT_TGHOUR, ahead.wHour}, {ID_EDT_TGMIN, ahead.wMinute}})
+        setText(status(id), std::to_string(value));
+    click(status(ID_CHK_COUNTUP)); // a countdown again
+    click(status(ID_BTN_SETTARGET));
+    publishOnce("%rH%:%rM%", 0);
+    const std::string shown = registryText("5");
+    EXPECT_TRUE(shown == "0:09" || shown == "0:10") << shown;
+}
+
+TEST_F(Publishing, HelpAndAboutBoxes) {
+    startBoth();
+    app.command(312, true); // no hlp folder is laid beside the program
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.waitMessageBox(box));
+    EXPECT_EQ(box.caption, "Uhm...");
+    EXPECT_EQ(box.text, "I think the Help files are not installed!...");
+    app.answer(box, IDOK);
+
+    app.command(305, true);
+    ASSERT_TRUE(app.waitMessageBox(box));
+    EXPECT_EQ(box.caption, "Quorvel");
+    EXPECT_EQ(box.text.rfind("Quorvel 1.51\n\n", 0), 0u) << box.text;
+    app.answer(box, IDOK);
 }
