@@ -1,6 +1,7 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "app/program_path.h"
 #include "app/random.h"
 #include "app/registry_key.h"
 #include "app/text.h"
@@ -24,16 +25,6 @@ constexpr char kFatalLanguage[] =
     "Fatal error: could not initialize language! Bad language file version or inexistent file.\n"
     "-------------------------\n"
     "Eroare iremediabila: nu am putut initializa limba! Fisierul de limba este corupt sau nu exista";
-
-std::string programFolder() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path)
-        return ".";
-    std::string folder(path, n);
-    size_t slash = folder.rfind('\\');
-    return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-}
 
 template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
     return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))

@@ -1,5 +1,6 @@
 #include "app/daroder.h"
 #include "app/frame.h"
+#include "app/program_path.h"
 
 #include <memory>
 
@@ -20,9 +21,10 @@ bool checkSingleInstance() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-    // Optional libraries are loaded by bare name: keep the working folder out
-    // of the search so a DLL planted there is never picked up.
-    SetDllDirectoryA("");
+    // Optional libraries are loaded by bare name. Naming the program's own
+    // folder as the DLL directory takes the working folder out of the search,
+    // so a DLL planted there is never picked up.
+    SetDllDirectoryA(programFolder().c_str());
     if (!checkSingleInstance())
         return 0;
     auto main = std::make_unique<DAROder>(instance);

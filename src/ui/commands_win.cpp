@@ -1,5 +1,6 @@
 #include "app/daroder.h"
 #include "app/frame.h"
+#include "app/program_path.h"
 #include "messengers/yahoo_target.h"
 #include "app/text.h"
 #include "ui/control_ids.h"
@@ -13,18 +14,6 @@
 
 namespace {
 constexpr int kFromStatusPage = 0, kFromMainWindow = 100;
-
-std::string pathBesideProgram(const char *name) {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path)
-        return {};
-    std::string folder(path, n);
-    size_t slash = folder.rfind('\\');
-    if (slash == std::string::npos)
-        return {};
-    return folder.substr(0, slash + 1) + name;
-}
 
 void openHelpIndex(HWND owner, HWND receiver) {
     const std::string index = pathBesideProgram("hlp\\index.html");

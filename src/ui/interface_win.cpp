@@ -1,5 +1,6 @@
 // The controls of the main window and its four pages, created from tables in
 // the order the tables list them.
+#include "app/program_path.h"
 #include "ui/layout.h"
 
 #include "res/resource.h"
@@ -357,16 +358,6 @@ void prepareStatusPage(HWND page, const InterfaceTexts &texts) {
     SendDlgItemMessageA(page, ID_RAD_MSGSEQUENTIAL, BM_CLICK, 0, 0);
 }
 
-void programFolder(char *folder, size_t cap) {
-    DWORD n = GetModuleFileNameA(nullptr, folder, static_cast<DWORD>(cap));
-    if (n == 0 || n >= cap) {
-        folder[0] = '\0';
-        return;
-    }
-    char *lastSlash = std::strrchr(folder, '\\');
-    *(lastSlash ? lastSlash : folder) = '\0';
-}
-
 bool buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
     const Builder builder{instance, texts, toolTip};
@@ -388,9 +379,7 @@ bool buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *tool
     builder.createAll(pages[3], kLogRows);
     attachLogEdit(GetDlgItem(pages[3], ID_EDT_LOG));
 
-    char folder[MAX_PATH];
-    programFolder(folder, sizeof folder);
-    SetMenu(mainWindow, buildMenus(texts, folder));
+    SetMenu(mainWindow, buildMenus(texts, programFolder().c_str()));
     return true;
 }
 

@@ -72,12 +72,12 @@ QuorvelApp::~QuorvelApp() {
     kill();
 }
 
-bool QuorvelApp::start(const std::string &args, const std::string &exe) {
+bool QuorvelApp::start(const std::string &args, const std::string &exe, const std::string &workDir) {
     const std::string path = exe.empty() ? std::string(QUORVEL_EXE) : exe;
     std::string commandLine = "\"" + path + "\"";
     if (!args.empty())
         commandLine += " " + args;
-    std::string folder = path.substr(0, path.rfind('\\'));
+    std::string folder = workDir.empty() ? path.substr(0, path.rfind('\\')) : workDir;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     return CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),

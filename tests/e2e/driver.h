@@ -40,8 +40,9 @@ public:
     QuorvelApp &operator=(const QuorvelApp &) = delete;
     ~QuorvelApp(); // kills the process if it still runs
 
-    // Starts quorvel.exe with the command-line text; false if it cannot start.
-    bool start(const std::string &args = "", const std::string &exe = "");
+    // Starts quorvel.exe with the command-line text, from workDir (the
+    // program's folder when empty); false if it cannot start.
+    bool start(const std::string &args = "", const std::string &exe = "", const std::string &workDir = "");
     // Waits for the main window (class "Quorvel") to exist, visible or not.
     HWND waitMainWindow(DWORD timeoutMs = kWaitMs);
     // Waits until start-up is over: the main window exists and its message

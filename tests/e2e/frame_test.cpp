@@ -168,3 +168,49 @@ TEST_F(E2E, MissingLanguageFilesAreFatal) {
     DeleteFileA(exe.c_str());
     RemoveDirectoryA(folder.c_str());
 }
+
+namespace {
+HWND findPopupMenu(DWORD pid) {
+    for (HWND w = FindWindowA("#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid && IsWindowVisible(w))
+            return w;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(E2E, TrayMenuSendsOnlyAChosenCommand) {
+    seedSettings();
+    QuorvelApp app;
+    startIdle(app);
+    HWND main = app.mainWindow();
+
+    PostMessageA(main, kTrayNotify, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(waitFor([&] { return findPopupMenu(app.processId()) != nullptr; }));
+    PostMessageA(main, WM_KEYDOWN, VK_ESCAPE, 0); // closed without a choice
+    EXPECT_TRUE(waitFor([&] { return findPopupMenu(app.processId()) == nullptr; }));
+    Sleep(300);
+    EXPECT_TRUE(app.running());
+
+    PostMessageA(main, kTrayNotify, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(waitFor([&] { return findPopupMenu(app.processId()) != nullptr; }));
+    PostMessageA(main, WM_KEYDOWN, VK_UP, 0); // the last entry: Exit
+    PostMessageA(main, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+TEST_F(E2E, EndOfSessionSavesTheSettings) {
+    QuorvelApp app;
+    ASSERT_TRUE(app.start("-min"));
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.waitMessageBox(box)); // first run
+    app.answer(box, IDCANCEL);
+    ASSERT_TRUE(app.waitIdle());
+    DWORD colour = 0;
+    EXPECT_FALSE(readDword(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings", "PsBkColor", colour));
+    SendMessageA(app.mainWindow(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(readDword(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings", "PsBkColor", colour));
+    EXPECT_EQ(colour, 0xEFE8E2u);
+}

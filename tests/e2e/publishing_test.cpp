@@ -343,3 +343,15 @@ TEST_F(Publishing, HelpAndAboutBoxes) {
     EXPECT_EQ(box.text.rfind("Quorvel 1.51\n\n", 0), 0u) << box.text;
     app.answer(box, IDOK);
 }
+
+TEST_F(Publishing, ALibraryPlantedInTheWorkingFolderIsNeverLoaded) {
+    // The plug-in stand-in lies only in the folder Quorvel is started from.
+    SetEnvironmentVariableA("PATH", "C:\\windows\\system32;C:\\windows");
+    writeDword(HKEY_CURRENT_USER, kSettings, "Plugin00", 1);
+    ASSERT_TRUE(messenger.start("--reg-id john"));
+    ASSERT_TRUE(app.start("", "", QUORVEL_DOUBLES_DIR));
+    ASSERT_TRUE(app.waitIdle());
+    publishOnce("planted?", 0);
+    EXPECT_EQ(registryText("5"), "planted?");
+    EXPECT_EQ(velunta(), "");
+}
