@@ -82,6 +82,12 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_EXITSIZEMOVE:
         return 0;
+    case WM_COPYDATA:
+        return TRUE; // player data: the readers that take it route it here
+    case WM_FOOBAR_NOTIFY:
+    case WM_RADLIGHT_NOTIFY:
+    case WM_ZOOMPLAYER_NOTIFY:
+        return 0;
     case WM_TRAYNOTIFY:
         g_main->onTrayNotify(wParam, lParam);
         return 0;
