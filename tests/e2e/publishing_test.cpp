@@ -355,3 +355,20 @@ TEST_F(Publishing, ALibraryPlantedInTheWorkingFolderIsNeverLoaded) {
     EXPECT_EQ(registryText("5"), "planted?");
     EXPECT_EQ(velunta(), "");
 }
+
+TEST_F(Publishing, LogLinesAreStampedAndNewestFirst) {
+    startBoth();
+    publishOnce("first", 0);
+    publishOnce("second", 0);
+    const std::string log = app.logText();
+    // "[hh:mm:ss] text\r\n", the newest line on top
+    auto stamped = [](const std::string &line, const std::string &text) {
+        return line.size() == 11 + text.size() + 2 && line[0] == '[' && line[3] == ':' && line[6] == ':' &&
+               line[9] == ']' && line[10] == ' ' && line.compare(11, text.size(), text) == 0 &&
+               line.compare(line.size() - 2, 2, "\r\n") == 0;
+    };
+    const size_t firstEnd = log.find("\r\n") + 2;
+    const size_t secondEnd = log.find("\r\n", firstEnd) + 2;
+    EXPECT_TRUE(stamped(log.substr(0, firstEnd), "Status set: second")) << log;
+    EXPECT_TRUE(stamped(log.substr(firstEnd, secondEnd - firstEnd), "Status set: first")) << log;
+}
