@@ -47,6 +47,8 @@ public:
     // Commands of the status page (source 0) and of the main window (source 100).
     LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
     void showAbout();
+    // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
+    void switchLanguage(int k);
     void onStatusPageCommand(int id, int code, HWND control);
     void showPersonalStatusGroup(int modeId);
     bool chooseColour(COLORREF &colour);
