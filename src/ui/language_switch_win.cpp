@@ -34,9 +34,9 @@ constexpr RelabelRow kMainWindowRows[] = {
     {kMainWindow, ID_CHK_USEGT, tip(39)},
 };
 
-// ID_BTN_SETDURATION, label 7 of the status box and the initial texts of the
-// Winamp and date edits are left as they are: those controls hold the user's
-// values or a fixed first text by now.
+// Left as created: ID_BTN_SETDURATION, label 7 in the status box's list, tip
+// 35 (put back after its balloon instead), and the first texts of the Winamp
+// and date edits, which hold the user's values by now.
 constexpr RelabelRow kPageRows[] = {
     {kStatusPage, ID_RAD_SETPS, label(5)},
     {kStatusPage, ID_BTN_SAVESTATUS, label(15)},
