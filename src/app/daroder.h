@@ -69,6 +69,8 @@ public:
     LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
     void showAbout();
     LRESULT onChar(WPARAM character);
+    // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
+    void switchLanguage(int k);
     void onStatusPageCommand(int id, int code, HWND control);
     void showPersonalStatusGroup(int modeId);
     bool chooseColour(COLORREF &colour);

@@ -47,7 +47,7 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
             key.queryText("Language", language, sizeof language);
     }
     auto table = std::make_unique<CLanguage>();
-    const std::string langFolder = programFolder() + "\\lang";
+    const std::string langFolder = pathBesideProgram("lang");
     if (table->loadLanguage(langFolder, language) || table->loadLanguage(langFolder, "english"))
         languageTable = std::move(table);
     else

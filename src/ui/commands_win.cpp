@@ -255,6 +255,12 @@ LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND wind
         case ID_MNU_EXIT:
             exitProgram();
             break;
+        case ID_MNU_ROMANA:
+        case ID_MNU_ENGLISH:
+        case ID_MNU_ESPANOL:
+        case ID_MNU_RUSSIAN:
+            switchLanguage(id - ID_MNU_ROMANA);
+            break;
         }
     }
     return 0;

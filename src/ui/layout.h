@@ -16,6 +16,9 @@ public:
     // popup, then lets the language table release the labels it no longer
     // needs. When a page cannot be created, nothing after it is built.
     void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]);
+    // Applies the texts of a newly loaded language to the interface built by
+    // createInterface, then lets the table release the labels as it does.
+    void relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]);
     // Shows (hide false) or hides the main window, animated when asked to.
     void animateWindow(HWND window, bool hide);
 
