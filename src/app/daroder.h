@@ -2,6 +2,7 @@
 // The one main object: owns every part of the program for the whole run.
 #include <windows.h>
 
+#include "players/player_reader.h"
 #include "ui/layout.h"
 
 #include <cstdint>
@@ -57,8 +58,13 @@ public:
 
     // Operations whose work grows with the players, robot, skins, saved
     // statuses and update check.
-    void selectPlayer(int id);
-    void createPlayerReader(int id);
+    // Player ids are the player combo's indexes: a manual choice, or auto-detection for 0.
+    bool selectPlayer(int id);
+    // Replaces the current reader; true when the new one found its player.
+    bool createPlayerReader(int id);
+    void releasePlayerReader();
+    // The one-second tick's player step: replaces a missing or player-less reader.
+    void playerTick();
     void watchConversations();
     void loadSkin(int skin);
     void loadCustomStatuses();
@@ -77,6 +83,7 @@ public:
     CMainLayout layout;
     std::string lastStatus;
     bool autoDetect = false;
+    std::unique_ptr<CPlayerReader> playerReader;
     // Set once Exit was chosen: focus changes while the window goes away are not the user's.
     bool exiting = false;
     std::string title;
