@@ -19,6 +19,9 @@ public:
     // A Winamp-protocol request (WM_USER, code in lParam). Its answers are
     // 32-bit numbers, whatever the width of LRESULT.
     int32_t winamp(PlayerField field, HWND window, LPARAM request, WPARAM argument = 0, int32_t none = 0);
+    // The current entry's title: its index (125), its address (212), then up to
+    // size bytes read there from process. False when unanswered or unreadable.
+    bool winampTitle(HWND window, HANDLE process, char *buf, size_t size, size_t &got);
 
     bool timedOut() const { return timedOut_; }
     // After a time-out: the fields whose requests were never sent keep their

@@ -21,6 +21,13 @@ int32_t CPlayerRequests::winamp(PlayerField field, HWND window, LPARAM request, 
     return static_cast<int32_t>(send(field, window, WINAMP_REQUEST, argument, request, none));
 }
 
+bool CPlayerRequests::winampTitle(HWND window, HANDLE process, char *buf, size_t size, size_t &got) {
+    got = 0;
+    const int32_t index = winamp(FIELD_TITLE, window, WINAMP_GET_LIST_POS);
+    const LRESULT address = send(FIELD_TITLE, window, WINAMP_REQUEST, static_cast<WPARAM>(index), WINAMP_GET_TITLE);
+    return !timedOut_ && readPlayerMemory(process, address, buf, size, got);
+}
+
 void CPlayerRequests::holdUnreached(PlayerFieldBuffers &fields) const {
     if (!timedOut_)
         return;

@@ -44,10 +44,8 @@ void CWinampReader::refresh() {
     a.positionMs = ask.winamp(FIELD_POSITION, w, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK);
     a.state = ask.winamp(FIELD_STATE, w, WINAMP_GET_STATE);
 
-    const int32_t index = ask.winamp(FIELD_TITLE, w, WINAMP_GET_LIST_POS);
-    const LRESULT address = ask.send(FIELD_TITLE, w, WINAMP_REQUEST, static_cast<WPARAM>(index), WINAMP_GET_TITLE);
     char title[WINAMP_TITLE_READ];
-    a.titleRead = !ask.timedOut() && readPlayerMemory(process_.get(), address, title, sizeof title, a.titleSize);
+    a.titleRead = ask.winampTitle(w, process_.get(), title, sizeof title, a.titleSize);
     a.titleBytes = title;
 
     a.bitrate = ask.winamp(FIELD_BITRATE, w, WINAMP_GET_INFO, WINAMP_INFO_BITRATE);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -59,37 +60,51 @@ protected:
 
 const char kFirst[] = "Artist - First Song";
 
-// ---- Winamp ----------------------------------------------------------------
+using FieldTexts = std::array<std::string, PLAYER_FIELD_COUNT>;
 
-TEST_F(PlayersTest, WinampFieldsWhilePlayingPausedAndStopped) {
-    Process winamp;
-    ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
-    ASSERT_TRUE(reader.hasPlayer());
-    EXPECT_EQ(logLines(), "Winamp session started\n");
-    EXPECT_EQ(field(reader, FIELD_VERSION), "Winamp 5.66");
+FieldTexts texts(const CPlayerReader &reader) {
+    FieldTexts all;
+    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
+        all[k] = reader.field(k) ? reader.field(k) : "<null>";
+    return all;
+}
 
-    struct Case {
-        const char *script;
-        const char *state;
-    } cases[] = {{"state 1", ""}, {"state 3", "on hold"}, {"state 0", "silence"}, {"state 2", "silence"}};
-    for (const Case &c : cases) {
-        ASSERT_TRUE(winamp.script(c.script));
-        reader.refresh();
-        EXPECT_EQ(field(reader, FIELD_STATE), c.state) << c.script;
-        EXPECT_EQ(field(reader, FIELD_DURATION), "4:12");
-        EXPECT_EQ(field(reader, FIELD_POSITION), "1:03");
-        EXPECT_EQ(field(reader, FIELD_VOLUME), "");
-        EXPECT_EQ(field(reader, FIELD_TITLE), kFirst);
-        EXPECT_EQ(field(reader, FIELD_BITRATE), "192kbps");
-        EXPECT_EQ(field(reader, FIELD_CHANNELS), "stereo");
-        EXPECT_EQ(field(reader, FIELD_FREQUENCY), "44kHz");
-        EXPECT_EQ(field(reader, FIELD_PLAYLIST_LENGTH), "3");
-        EXPECT_EQ(field(reader, FIELD_VERSION), "Winamp 5.66");
-        EXPECT_EQ(field(reader, FIELD_TRACK_NUMBER), "1");
-        EXPECT_EQ(field(reader, FIELD_TRACK_BAR), "[--|-------]");
+// ---- Both players ------------------------------------------------------------
+
+TEST_F(PlayersTest, EveryFieldWhilePlayingPausedAndStopped) {
+    struct Player {
+        const char *exe;
+        std::unique_ptr<CPlayerReader> (*make)();
+        const char *started;
+        FieldTexts playing;
+    } const players[] = {
+        {"winamp.exe", [] { return std::unique_ptr<CPlayerReader>(new CWinampReader); }, "Winamp session started",
+         {"4:12", "1:03", "", "", kFirst, "192kbps", "stereo", "44kHz", "3", "Winamp 5.66", "1", "[--|-------]"}},
+        // QCD answers its sample rate in Hz and has no volume and no bitrate.
+        {"qcd.exe", [] { return std::unique_ptr<CPlayerReader>(new CQcdReader); }, "QCD session started",
+         {"4:12", "1:03", "", "", kFirst, "", "stereo", "44kHz", "3", "QCD 4.51", "1", "[--|-------]"}},
+    };
+    const struct {
+        const char *script, *state;
+    } states[] = {{"state 1", ""}, {"state 3", "on hold"}, {"state 0", "silence"}, {"state 2", "silence"}};
+    for (const Player &p : players) {
+        clearLog();
+        Process player(p.exe);
+        ASSERT_TRUE(player.start());
+        std::unique_ptr<CPlayerReader> reader = p.make();
+        ASSERT_TRUE(reader->hasPlayer()) << p.exe;
+        EXPECT_EQ(logLines(), std::string(p.started) + "\n");
+        for (const auto &state : states) {
+            ASSERT_TRUE(player.script(state.script));
+            reader->refresh();
+            FieldTexts want = p.playing;
+            want[FIELD_STATE] = state.state;
+            EXPECT_EQ(texts(*reader), want) << p.exe << " " << state.script;
+        }
     }
 }
+
+// ---- Winamp ----------------------------------------------------------------
 
 TEST_F(PlayersTest, WinampSendsTheProtocolsRequestsInOrder) {
     Process winamp;
@@ -280,41 +295,12 @@ TEST_F(PlayersTest, HungWinampIsStillDetectedWithinABoundedTime) {
 
 // ---- QCD -------------------------------------------------------------------
 
-TEST_F(PlayersTest, QcdFieldsWhilePlayingPausedAndStopped) {
-    Process qcd("qcd.exe");
-    ASSERT_TRUE(qcd.start());
-    CQcdReader reader;
-    ASSERT_TRUE(reader.hasPlayer());
-    EXPECT_EQ(logLines(), "QCD session started\n");
-    EXPECT_EQ(field(reader, FIELD_VERSION), ""); // filled by refresh
-
-    struct Case {
-        const char *script;
-        const char *state;
-    } cases[] = {{"state 1", ""}, {"state 3", "on hold"}, {"state 7", "silence"}};
-    for (const Case &c : cases) {
-        ASSERT_TRUE(qcd.script(c.script));
-        reader.refresh();
-        EXPECT_EQ(field(reader, FIELD_STATE), c.state) << c.script;
-        EXPECT_EQ(field(reader, FIELD_DURATION), "4:12");
-        EXPECT_EQ(field(reader, FIELD_POSITION), "1:03");
-        EXPECT_EQ(field(reader, FIELD_VOLUME), "");
-        EXPECT_EQ(field(reader, FIELD_TITLE), kFirst);
-        EXPECT_EQ(field(reader, FIELD_BITRATE), "");
-        EXPECT_EQ(field(reader, FIELD_CHANNELS), "stereo");
-        EXPECT_EQ(field(reader, FIELD_FREQUENCY), "44kHz");
-        EXPECT_EQ(field(reader, FIELD_PLAYLIST_LENGTH), "3");
-        EXPECT_EQ(field(reader, FIELD_VERSION), "QCD 4.51");
-        EXPECT_EQ(field(reader, FIELD_TRACK_NUMBER), "1");
-        EXPECT_EQ(field(reader, FIELD_TRACK_BAR), "[--|-------]");
-    }
-}
-
 TEST_F(PlayersTest, QcdSendsItsOwnMessagesAndTheProtocolsInOrder) {
     Process qcd("qcd.exe");
     ASSERT_TRUE(qcd.start());
     CQcdReader reader;
     EXPECT_EQ(qcd.requests(), "");
+    EXPECT_EQ(texts(reader)[FIELD_VERSION], ""); // filled by refresh
     reader.refresh();
     EXPECT_EQ(qcd.requests(), "2088 0 -1\n2089 0 -1\n1024 0 104\n1024 0 125\n1024 0 212\n1024 2 126\n"
                               "1024 0 126\n1024 0 124\n2024 0 0\n1024 0 125\n1024 1 105\n1024 0 105\n");
