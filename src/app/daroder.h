@@ -3,18 +3,19 @@
 #include <windows.h>
 
 #include "messengers/yahoo_target.h"
+#include "players/player_reader.h"
 #include "ui/layout.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CLanguage;
 class CToolTip;
 class CStatusBar;
 class CMacroValues;
-class CPlayerFieldSource;
 class MessageArg;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
@@ -81,10 +82,14 @@ public:
 
     // Operations whose work grows with the players, robot, skins, saved
     // statuses and update check.
-    void selectPlayer(int id);
-    void createPlayerReader(int id);
-    bool hasPlayerReader() const;
-    CPlayerFieldSource *playerFieldSource();
+    // Player ids are the player combo's indexes: a manual choice, or auto-detection for 0.
+    bool selectPlayer(int id);
+    // Replaces the current reader; true when the new one found its player.
+    bool createPlayerReader(int id);
+    void releasePlayerReader();
+    // The one-second tick's player step: replaces a missing or player-less reader.
+    void playerTick();
+    bool hasPlayerReader() const { return playerReader != nullptr; }
     void watchConversations();
     void loadSkin(int skin);
     void loadCustomStatuses();
@@ -103,6 +108,7 @@ public:
     CMainLayout layout;
     std::string lastStatus;
     bool autoDetect = false;
+    std::unique_ptr<CPlayerReader> playerReader;
     // Set once Exit was chosen: focus changes while the window goes away are not the user's.
     bool exiting = false;
     std::string title;
@@ -126,6 +132,8 @@ private:
     int messageLoop();
 
     HINSTANCE instance_;
+    int readingPlayer_ = 0; // expansions under way that read the player reader
+    std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
     bool windowCreated_ = false;
     bool shutDown_ = false;
 };

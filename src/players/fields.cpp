@@ -124,7 +124,8 @@ void applyWinampAnswers(const WinampAnswers &a, std::string_view paused, std::st
         const size_t n = a.titleSize < WINAMP_TITLE_READ ? a.titleSize : WINAMP_TITLE_READ;
         put(fields, FIELD_TITLE, track.title(textUpToNul(a.titleBytes, n)));
     }
-    if (track.takeBitrate(a.bitrate))
+    // A bitrate field that is held (never asked for) leaves the sample alone too.
+    if (fields.text[FIELD_BITRATE] && track.takeBitrate(a.bitrate))
         formatField(fields, FIELD_BITRATE, formatBitrate, a.bitrate);
     put(fields, FIELD_CHANNELS, channelsText(a.channels));
     formatField(fields, FIELD_FREQUENCY, formatSampleRate, a.sampleRate);

@@ -104,6 +104,7 @@ struct WinampAnswers {
     int32_t barPositionMs;  // 105/0 again, asked only when barLength > 0
 };
 // Fills fields 0, 1, 2, 4, 5, 6, 7, 8, 10 and 11; volume and version are not touched.
+// A null buffer is left alone; a null bitrate buffer also keeps the bitrate sample.
 void applyWinampAnswers(const WinampAnswers &a, std::string_view paused, std::string_view stopped,
                         CWinampTrack &track, const PlayerFieldBuffers &fields);
 

@@ -1,13 +1,59 @@
 #include "app/daroder.h"
 
-void DAROder::selectPlayer(int) {}
+#include "players/player_factory.h"
+#include "ui/control_ids.h"
+#include "ui/message_format.h"
 
-void DAROder::createPlayerReader(int) {}
+namespace {
+constexpr int kHighestPlayerId = static_cast<int>(kPlayerCount) - 1;
+constexpr int kNotFoundMessage = 3;
+} // namespace
 
-bool DAROder::hasPlayerReader() const {
-    return false;
+bool DAROder::createPlayerReader(int id) {
+    releasePlayerReader();
+    playerReader = makePlayerReader(id);
+    return playerReader && playerReader->hasPlayer();
 }
 
-CPlayerFieldSource *DAROder::playerFieldSource() {
-    return nullptr;
+void DAROder::releasePlayerReader() {
+    // A reader that is answering an expansion (its player may send us messages
+    // while it waits) is destroyed only when that expansion is over.
+    if (readingPlayer_ > 0 && playerReader)
+        retiredReaders_.push_back(std::move(playerReader));
+    playerReader.reset();
+}
+
+bool DAROder::selectPlayer(int id) {
+    if (id != 0) {
+        if (!createPlayerReader(id)) {
+            char name[30] = "";
+            GetDlgItemTextA(pages[kStatusPage], ID_CMB_PLAYER, name, sizeof name);
+            showError(kNotFoundMessage, MB_ICONINFORMATION, {name});
+        }
+        return true;
+    }
+    if (!autoDetect) {
+        releasePlayerReader();
+        return true;
+    }
+    // Highest id first: QCD also has a "Winamp v1.x" window and must win over Winamp.
+    SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, 0, 0);
+    for (int candidate = kHighestPlayerId; candidate >= 1; --candidate) {
+        if (createPlayerReader(candidate)) {
+            SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, static_cast<WPARAM>(candidate), 0);
+            return true;
+        }
+        releasePlayerReader();
+    }
+    return true;
+}
+
+void DAROder::playerTick() {
+    if (playerReader && playerReader->hasPlayer())
+        return;
+    if (autoDetect)
+        selectPlayer(0);
+    else
+        createPlayerReader(
+            static_cast<int>(SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
 }

@@ -1,4 +1,5 @@
 #include "app/daroder.h"
+#include "players/player_source.h"
 #include "status/clock.h"
 #include "status/macros.h"
 #include "ui/control_ids.h"
@@ -36,10 +37,23 @@ void DAROder::buildMacroValues(CMacroValues &values) {
     UINT step = GetDlgItemInt(options, ID_EDT_MODULOSECONDS, &isNumber, FALSE);
     values.setTimes(now.wHour, now.wMinute, now.wSecond, count, secondsStep(step, isNumber != FALSE));
 
-    values.setPlayer(playerFieldSource());
+    if (playerReader) {
+        CReaderFieldSource source(*playerReader);
+        values.setPlayer(&source);
+    } else {
+        values.setPlayer(nullptr);
+    }
 }
 
 std::string DAROder::expandMacros(const std::string &tmpl) {
+    struct Reading { // counts this expansion as reading the player, however it ends
+        DAROder &main;
+        explicit Reading(DAROder &m) : main(m) { ++main.readingPlayer_; }
+        ~Reading() {
+            if (--main.readingPlayer_ == 0)
+                main.retiredReaders_.clear();
+        }
+    } reading(*this);
     CMacroValues values;
     buildMacroValues(values);
     return ::expandMacros(tmpl, values);

@@ -5,6 +5,7 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
     switch (id & 0xFF) { // only the low 8 bits of an id count
     case TMR_CLOCK:
         clockTick();
+        playerTick();
         break;
     case TMR_SET_STATUS:
         schimbaStatus();

@@ -2,6 +2,7 @@
 // Messenger double, with the web status plug-in's stand-in beside it.
 #include "e2e/e2e.h"
 
+#include "doubles/winamp/player_double_control.h"
 #include "doubles/yahoo/yahoo_double_control.h"
 #include "test_paths.h"
 #include "ui/control_ids.h"
@@ -371,4 +372,41 @@ TEST_F(Publishing, LogLinesAreStampedAndNewestFirst) {
     const size_t secondEnd = log.find("\r\n", firstEnd) + 2;
     EXPECT_TRUE(stamped(log.substr(0, firstEnd), "Status set: second")) << log;
     EXPECT_TRUE(stamped(log.substr(firstEnd, secondEnd - firstEnd), "Status set: first")) << log;
+}
+
+namespace {
+// How the messenger double writes a BSTR: UTF-16 units in hex; our bytes widen one to one.
+std::string wideHex(const std::string &bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        char unit[5];
+        std::snprintf(unit, sizeof unit, "%04x", b);
+        out += unit;
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(Publishing, MusicTemplateWithAPlayingWinampGoesThroughTheComServer) {
+    writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 1);
+    player_double::Process winamp;
+    ASSERT_TRUE(winamp.start("state 1;length 200000;position 1000;count 1;index 0;title 0 Song"));
+    startBoth();
+    ASSERT_TRUE(waitFor([&] { return app.logText().find("] Winamp session started\r\n") != std::string::npos; },
+                        5000));
+    setText(status(ID_CMB_STATUS), "/m %mT%");
+    click(status(ID_RAD_SETPS));
+    EXPECT_EQ(windowText(status(ID_CMB_YICON)), "/m Music (headphones)");
+    EXPECT_EQ(messenger.received(),
+              kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "Song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
+                  "\ncommand 46029 0\n");
+    EXPECT_NE(app.logText().find("] Status set: /m Song\r\n"), std::string::npos) << app.logText();
+    EXPECT_EQ(app.statusBarText(1), "/m Song");
+
+    // The player closes: the next cycle notices, and detection starts over.
+    winamp.stop();
+    EXPECT_TRUE(waitFor([&] { return app.logText().find("] Winamp session ended\r\n") != std::string::npos; },
+                        5000))
+        << app.logText();
+    EXPECT_TRUE(waitFor([&] { return comboSelection(status(ID_CMB_PLAYER)) == 0; }, 3000));
 }

@@ -100,7 +100,8 @@ TEST_F(E2E, EverySettingSurvivesARestart) {
             click(at(c.page, c.id));
         for (const Text &t : texts)
             SendMessageA(at(t.page, t.id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.value));
-        pickComboItem(app.control(kStatus, ID_CMB_PLAYER), 7);
+        // Only the selection is saved; choosing QCD, which is not running, would show message 3.
+        SendMessageA(app.control(kStatus, ID_CMB_PLAYER), CB_SETCURSEL, 7, 0);
         SendMessageA(app.control(kStatus, ID_CMB_YICON), CB_SETCURSEL, 3, 0);
         EXPECT_EQ(app.exitProgram(), 0);
     }

@@ -224,6 +224,20 @@ TEST(WinampAnswers, VariableBitrateKeepsTheFirstValueUntilTheTitleChanges) {
     }
 }
 
+TEST(WinampAnswers, AHeldBitrateFieldKeepsTheSample) {
+    Fields f;
+    CWinampTrack track;
+    applyWinampAnswers(playing("A"), "", "", track, f.view); // sample 192
+    PlayerFieldBuffers held = f.view;
+    held.text[FIELD_BITRATE] = nullptr;
+    WinampAnswers unanswered = playing("A");
+    unanswered.bitrate = 0;
+    applyWinampAnswers(unanswered, "", "", track, held);
+    std::strcpy(f.buf[FIELD_BITRATE], "old");
+    applyWinampAnswers(playing("A"), "", "", track, f.view);
+    EXPECT_EQ(f[FIELD_BITRATE], "192kbps"); // a sample turned "varies" would have kept "old"
+}
+
 TEST(WinampAnswers, TitleIsReadUpTo245Bytes) {
     Fields f;
     CWinampTrack track;

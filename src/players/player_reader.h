@@ -1,0 +1,63 @@
+#pragma once
+// Base of the player readers: twelve text fields of what a media player plays.
+#include <windows.h>
+
+#include "players/fields.h"
+
+#include <cstdint>
+#include <memory>
+
+class CPlayerReader {
+public:
+    CPlayerReader();
+    CPlayerReader(const CPlayerReader &) = delete;
+    CPlayerReader &operator=(const CPlayerReader &) = delete;
+
+    // Looks for the player (and connects where needed), stores its window and
+    // says whether it was found.
+    virtual bool detect() = 0;
+    virtual ~CPlayerReader();
+    // Pull readers: field index (0 to 11) as a new string; out takes ownership
+    // and the string is returned. The base does nothing and returns null.
+    virtual char *getField(size_t index, std::unique_ptr<char[]> &out);
+    // Buffer readers bring their field buffers up to date. The base gives up
+    // the field-11 buffer, which is how a pull reader is recognised.
+    virtual void refresh();
+
+    bool hasPlayer() const { return playerWindow != nullptr; }
+
+    // Field k's buffer, or null (field 11 of a pull reader, field 9 before the
+    // derived reader sized it). Read in place; valid until the next refresh.
+    const char *field(size_t k) const { return k < PLAYER_FIELD_COUNT ? fields_[k].get() : nullptr; }
+    size_t fieldSize(size_t k) const { return k < PLAYER_FIELD_COUNT ? sizes_[k] : 0; }
+
+protected:
+    // Field 9 is sized by each reader; it starts empty.
+    void allocateVersionField(size_t size);
+    char *fieldBuffer(size_t k) { return fields_[k].get(); }
+    // The buffers as the field formatters take them.
+    PlayerFieldBuffers fieldBuffers();
+
+    // Push readers without a window of their own keep an active flag here (1).
+    HWND playerWindow = nullptr;
+    // Bit k set: field k is refreshed. Never narrowed.
+    uint16_t fieldMask = 0xFFFF;
+
+private:
+    void allocate(size_t k, size_t size);
+
+    std::unique_ptr<char[]> fields_[PLAYER_FIELD_COUNT];
+    size_t sizes_[PLAYER_FIELD_COUNT] = {};
+};
+
+// The options page's paused and stopped texts, read when a reader reports the
+// play state, at most 99 characters each.
+struct StateTexts {
+    char paused[STATE_TEXT_MAX + 1] = "";
+    char stopped[STATE_TEXT_MAX + 1] = "";
+};
+// Where readers take them from: by default the options page's edits; tests
+// put their own source in. Returns the source it replaces.
+using StateTextSource = void (*)(StateTexts &texts);
+StateTextSource setStateTextSource(StateTextSource source);
+StateTexts currentStateTexts();
