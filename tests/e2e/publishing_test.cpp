@@ -12,6 +12,8 @@
 #include <utility>
 
 using namespace e2e;
+using double_log::hex;
+using double_log::wideHex;
 
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
@@ -33,27 +35,6 @@ std::string registryText(const char *name) {
     return value;
 }
 
-std::string hex(const std::string &bytes) {
-    std::string out;
-    for (unsigned char b : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", b);
-        out += two;
-    }
-    return out;
-}
-
-std::string readFile(const std::string &path) {
-    std::string text;
-    if (FILE *f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
 } // namespace
 
 class Publishing : public E2E {
@@ -103,7 +84,7 @@ protected:
                      reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));
     }
 
-    std::string velunta() const { return readFile(veluntaLog_); }
+    std::string velunta() const { return double_log::readShared(veluntaLog_); }
 
     QuorvelApp app;
     yahoo_double::Process messenger;
@@ -373,19 +354,6 @@ TEST_F(Publishing, LogLinesAreStampedAndNewestFirst) {
     EXPECT_TRUE(stamped(log.substr(0, firstEnd), "Status set: second")) << log;
     EXPECT_TRUE(stamped(log.substr(firstEnd, secondEnd - firstEnd), "Status set: first")) << log;
 }
-
-namespace {
-// How the messenger double writes a BSTR: UTF-16 units in hex; our bytes widen one to one.
-std::string wideHex(const std::string &bytes) {
-    std::string out;
-    for (unsigned char b : bytes) {
-        char unit[5];
-        std::snprintf(unit, sizeof unit, "%04x", b);
-        out += unit;
-    }
-    return out;
-}
-} // namespace
 
 TEST_F(Publishing, MusicTemplateWithAPlayingWinampGoesThroughTheComServer) {
     writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 1);

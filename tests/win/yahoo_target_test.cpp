@@ -18,16 +18,7 @@ namespace {
 const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
 const char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom Msgs";
 
-// How the double writes a BSTR: its UTF-16 units in hex; our bytes widen one to one.
-std::string wideHex(const std::string &bytes) {
-    std::string hex;
-    for (unsigned char b : bytes) {
-        char unit[5];
-        std::snprintf(unit, sizeof unit, "%04x", b);
-        hex += unit;
-    }
-    return hex;
-}
+using double_log::wideHex;
 
 struct RegValue {
     DWORD type = REG_NONE;

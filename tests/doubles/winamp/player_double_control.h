@@ -1,6 +1,7 @@
 #pragma once
 // The tests' side of the Winamp and QCD doubles: starting and stopping them,
 // changing their state, reading the requests they received.
+#include "doubles/double_log.h"
 #include "doubles/winamp/player_double.h"
 #include "test_paths.h"
 
@@ -78,17 +79,7 @@ public:
 
     // Requests received since the last clearLog, one "<msg> <wParam> <lParam>" line each.
     std::string requests() const {
-        std::string text;
-        HANDLE file = CreateFileA(log_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return text;
-        char buf[4096];
-        DWORD got = 0;
-        while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0)
-            text.append(buf, got);
-        CloseHandle(file);
-        return text;
+        return double_log::readShared(log_);
     }
 
     void clearLog() { DeleteFileA(log_.c_str()); }

@@ -1,6 +1,7 @@
 #pragma once
 // The tests' side of the Yahoo! Messenger double: registering its proxy,
 // starting and stopping it, reading what it received, wiping its keys.
+#include "doubles/double_log.h"
 #include "doubles/yahoo/yahoo_double.h"
 #include "test_paths.h"
 
@@ -102,17 +103,7 @@ public:
     // The log so far, once the double has handled everything posted to it before.
     std::string received() {
         sync();
-        std::string text;
-        HANDLE file = CreateFileA(log_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return text;
-        char buf[4096];
-        DWORD got = 0;
-        while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0)
-            text.append(buf, got);
-        CloseHandle(file);
-        return text;
+        return double_log::readShared(log_);
     }
 
     void clearLog() { DeleteFileA(log_.c_str()); }
