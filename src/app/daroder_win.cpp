@@ -25,6 +25,12 @@ constexpr char kFatalLanguage[] =
     "-------------------------\n"
     "Eroare iremediabila: nu am putut initializa limba! Fisierul de limba este corupt sau nu exista";
 
+template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
+    return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))
+                   : nullptr;
+}
+} // namespace
+
 std::string programFolder() {
     char path[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -34,12 +40,6 @@ std::string programFolder() {
     size_t slash = folder.rfind('\\');
     return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
 }
-
-template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
-    return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))
-                   : nullptr;
-}
-} // namespace
 
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary = LoadLibraryA("Velunta");
@@ -85,10 +85,9 @@ DAROder::~DAROder() {
     if (mediaBridgeLibrary)
         FreeLibrary(mediaBridgeLibrary);
     g_getMediaInfo = nullptr;
-    if (layout.backgroundBrush)
-        DeleteObject(layout.backgroundBrush);
-    if (layout.tabBrush)
-        DeleteObject(layout.tabBrush);
+    // Only brushes the skin made are deleted; system brushes are borrowed.
+    layout.backgroundBrush.reset();
+    layout.tabBrush.reset();
 }
 
 CYahooTarget::Hooks DAROder::yahooHooks() {

@@ -3,6 +3,8 @@
 // and the program's own registry keys.
 #include <windows.h>
 
+#include <string>
+
 constexpr char kWindowClass[] = "Quorvel";
 constexpr char kMutexName[] = "Quorvel";
 constexpr char kTitle[] = "Quorvel 1.51";
@@ -25,3 +27,6 @@ constexpr UINT WM_RADLIGHT_NOTIFY = 0xD400;
 constexpr UINT WM_ZOOMPLAYER_NOTIFY = 0x81BC;
 
 constexpr WPARAM kMoveByCaption = SC_MOVE + 2; // 0xF012: drag the window from anywhere
+
+// The running program's folder, without a trailing backslash ("." when unknown).
+std::string programFolder();

@@ -251,6 +251,10 @@ LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND wind
         case 302:
             exitProgram();
             break;
+        default:
+            if (id >= ID_MNU_SKIN && id <= ID_MNU_SKIN_LAST)
+                loadSkin(id - ID_MNU_SKIN);
+            break;
         }
     }
     return 0;
