@@ -31,6 +31,13 @@ std::string firstLines(int n) {
     return kFull.substr(0, at);
 }
 
+std::string withCrLf(const std::string &text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 struct Colours {
     Colour staticText, tabText, listText, list, editText, edit;
 };
@@ -52,12 +59,7 @@ void expectColours(const SkinFile &s, const Colours &want) {
 } // namespace
 
 TEST(SkinFile, CompleteFileGivesEveryValue) {
-    for (const std::string &file : {kFull, [] {
-                                         std::string crlf;
-                                         for (char c : kFull)
-                                             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-                                         return crlf;
-                                     }()}) {
+    for (const std::string &file : {kFull, withCrLf(kFull)}) {
         SkinFile s = parseSkinFile(file);
         expectColours(s, {0xffffff, 0x00ff00, 0xc0c0c0, 0x202020, 0x0000ff, 0x101010});
         EXPECT_EQ(s.panelEnabled, 1);
