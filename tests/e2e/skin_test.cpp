@@ -434,6 +434,20 @@ TEST_F(Skins, WithoutASkinTheTabsHelpLinkPanelAndRunningLineAreDrawn) {
     EXPECT_EQ(countIn(shot, running, RGB(0, 0, 255), 60), 0);
 
     screenshotPages(app, "noskin");
+
+    // The emoticon menu items are measured by the main window; other owner-drawn items are not.
+    MEASUREITEMSTRUCT item = {};
+    item.CtlType = ODT_MENU;
+    item.itemID = 600;
+    EXPECT_EQ(SendMessageA(main, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+    EXPECT_EQ(item.itemWidth, 40u);
+    EXPECT_EQ(item.itemHeight, 22u);
+    item = {};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = 5;
+    EXPECT_EQ(SendMessageA(main, WM_MEASUREITEM, 5, reinterpret_cast<LPARAM>(&item)), TRUE);
+    EXPECT_EQ(item.itemHeight, 0u);
+
     EXPECT_EQ(app.exitProgram(), 0);
     DWORD skinId = 99;
     EXPECT_TRUE(readDword(HKEY_CURRENT_USER, kSettings, "SkinId", skinId));
