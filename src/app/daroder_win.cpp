@@ -25,10 +25,6 @@ constexpr char kFatalLanguage[] =
     "-------------------------\n"
     "Eroare iremediabila: nu am putut initializa limba! Fisierul de limba este corupt sau nu exista";
 
-template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
-    return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))
-                   : nullptr;
-}
 } // namespace
 
 std::string programFolder() {
@@ -40,6 +36,13 @@ std::string programFolder() {
     size_t slash = folder.rfind('\\');
     return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
 }
+
+namespace {
+template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
+    return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))
+                   : nullptr;
+}
+} // namespace
 
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary = LoadLibraryA("Velunta");
