@@ -1,8 +1,10 @@
 #include "app/activity_log.h"
 
+#include "app/daroder.h"
 #include "app/log_line.h"
 #include "ui/control_ids.h"
 #include "ui/pages.h"
+#include "ui/skin.h"
 
 #include <new>
 #include <string>
@@ -25,13 +27,6 @@ LRESULT onLogColour(HDC dc) {
     SetTextColor(dc, kLogText);
     SetBkColor(dc, kLogBackground);
     return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
-}
-
-// The page leaves its background to the main window when the main window
-// erases one (its class brush, the skin's background); otherwise it erases
-// its own, so it never shows what was on the screen before.
-bool mainWindowErases(HWND page) {
-    return GetClassLongPtrA(GetParent(page), GCLP_HBRBACKGROUND) != 0;
 }
 
 }  // namespace
@@ -62,11 +57,11 @@ LRESULT CALLBACK logPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == GetDlgItem(page, ID_EDT_LOG))
             return onLogColour(reinterpret_cast<HDC>(wParam));
+        if (g_main)
+            return skinColour(kLogPage, msg, wParam, lParam);
         break;
     case WM_ERASEBKGND:
-        if (mainWindowErases(page))
-            return 0;
-        break;
+        return 0; // the main window's background shows through
     case WM_LBUTTONDOWN:
         dragMainWindow(page);
         break;

@@ -80,6 +80,14 @@ public:
     void showHint(HWND control, int n);
     void restoreTip(HWND control, int n);
 
+    // Painting with the skin state: the brush a control asks for, after its
+    // DC is set up (page 0 to 3, or 100 for the main window), and the
+    // owner-drawn items of the main window (source 0) and status page (source 1).
+    HBRUSH onCtlColorStatic(HDC dc, HWND control, int page);
+    HBRUSH onCtlColorEdit(HDC dc, HWND control);
+    HBRUSH onCtlColorListBox(HDC dc, HWND control);
+    LRESULT onDrawItem(int source, int id, const DRAWITEMSTRUCT *item);
+
     // Operations whose work grows with the players, robot, skins, saved
     // statuses and update check.
     // Player ids are the player combo's indexes: a manual choice, or auto-detection for 0.

@@ -76,10 +76,9 @@ DAROder::~DAROder() {
     if (mediaBridgeLibrary)
         FreeLibrary(mediaBridgeLibrary);
     g_getMediaInfo = nullptr;
-    if (layout.backgroundBrush)
-        DeleteObject(layout.backgroundBrush);
-    if (layout.tabBrush)
-        DeleteObject(layout.tabBrush);
+    // Only brushes the skin made are deleted; system brushes are borrowed.
+    layout.backgroundBrush.reset();
+    layout.tabBrush.reset();
 }
 
 CYahooTarget::Hooks DAROder::yahooHooks() {

@@ -1,6 +1,7 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "app/snap.h"
+#include "ui/skin.h"
 
 #include <commctrl.h>
 
@@ -61,6 +62,10 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         ShowWindow(window, SW_MINIMIZE);
         return 0;
+    case WM_DRAWITEM:
+        return g_main->onDrawItem(0, static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+    case WM_MEASUREITEM:
+        return measureMenuItem(wParam, reinterpret_cast<MEASUREITEMSTRUCT *>(lParam));
     case WM_WINDOWPOSCHANGING:
         onWindowPosChanging(window, reinterpret_cast<WINDOWPOS *>(lParam));
         return 0;
@@ -77,6 +82,9 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         g_main->onTimer(window, wParam);
         return 0;
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(
+            g_main->onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), 100));
     case WM_ENTERSIZEMOVE:
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &g_workArea, 0);
         return 0;

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/registry_key.h"
 #include "ui/control_ids.h"
+#include "ui/skin.h"
 
 #include <string>
 
@@ -73,6 +74,19 @@ LRESULT CALLBACK statusPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPara
         case WM_DESTROY:
             KillTimer(page, TMR_SET_STATUS);
             return 0;
+        case WM_ERASEBKGND:
+            return 0; // the main window's background shows through
+        case WM_DRAWITEM:
+            if (g_main)
+                return g_main->onDrawItem(1, static_cast<int>(wParam),
+                                          reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+            break;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORSTATIC:
+            if (g_main)
+                return skinColour(kStatusPage, msg, wParam, lParam);
+            break;
         case WM_COMMAND:
             if (g_main)
                 return g_main->onCommand(0, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam),
@@ -99,6 +113,13 @@ LRESULT CALLBACK optionsPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPar
             if (g_main)
                 onOptionsCommand(page, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_ERASEBKGND:
+            return 0;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            if (g_main)
+                return skinColour(kOptionsPage, msg, wParam, lParam);
+            break;
         case WM_LBUTTONDOWN:
             dragMainWindow(page);
             break;

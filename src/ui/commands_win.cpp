@@ -261,6 +261,10 @@ LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND wind
         case ID_MNU_RUSSIAN:
             switchLanguage(id - ID_MNU_ROMANA);
             break;
+        default:
+            if (id >= ID_MNU_SKIN && id <= ID_MNU_SKIN_LAST)
+                loadSkin(id - ID_MNU_SKIN);
+            break;
         }
     }
     return 0;

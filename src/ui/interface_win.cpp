@@ -88,7 +88,7 @@ constexpr ControlRow kMainBottomRows[] = {
     {ID_STC_HELPLINK, kStatic, SS_OWNERDRAW | SS_NOTIFY | kVisibleTab, 0, 485, 10, 100, 17, kNoText, kNoText,
      0, 0, 0, 0, HelpLinkProc},
     {ID_TAB_PAGES, kTabStrip, TCS_OWNERDRAWFIXED | TCS_FIXEDWIDTH | TCS_HOTTRACK | kVisibleTab, 0,
-     100, 35, 500, 430, kNoText, kNoText},
+     100, 35, 500, 430, kNoText, kNoText, 0, 0, 0, 0, TabStripProc},
 };
 
 constexpr ControlRow kStatusRows[] = {

@@ -2,12 +2,60 @@
 // The main window's interface: controls, pages, menus, and the skin state.
 #include <windows.h>
 
+#include "app/handles.h"
+
+#include <cstdint>
+#include <utility>
+
 class CLanguage;
 class CToolTip;
 
+// A brush of the skin state: either made for the skin (owned, deleted when
+// replaced) or borrowed (a system brush, or another field's brush), which is
+// never deleted.
+class SkinBrush {
+public:
+    SkinBrush() = default;
+    SkinBrush(const SkinBrush &) = delete;
+    SkinBrush &operator=(const SkinBrush &) = delete;
+    SkinBrush(SkinBrush &&o) noexcept
+        : brush_(std::exchange(o.brush_, nullptr)), owned_(std::exchange(o.owned_, false)) {}
+    SkinBrush &operator=(SkinBrush &&o) noexcept {
+        if (this != &o) {
+            reset();
+            brush_ = std::exchange(o.brush_, nullptr);
+            owned_ = std::exchange(o.owned_, false);
+        }
+        return *this;
+    }
+    ~SkinBrush() { reset(); }
+
+    HBRUSH get() const { return brush_; }
+    bool owned() const { return owned_; }
+    void own(HBRUSH brush) {
+        reset();
+        brush_ = brush;
+        owned_ = brush != nullptr;
+    }
+    void borrow(HBRUSH brush) {
+        reset();
+        brush_ = brush;
+    }
+    void reset() {
+        if (owned_)
+            DeleteObject(brush_);
+        brush_ = nullptr;
+        owned_ = false;
+    }
+
+private:
+    HBRUSH brush_ = nullptr;
+    bool owned_ = false;
+};
+
 class CMainLayout {
 public:
-    CMainLayout() = default;
+    CMainLayout() { useSystemLook(); }
     CMainLayout(const CMainLayout &) = delete;
     CMainLayout &operator=(const CMainLayout &) = delete;
     virtual ~CMainLayout() = default;
@@ -22,8 +70,20 @@ public:
     // Shows (hide false) or hides the main window, animated when asked to.
     void animateWindow(HWND window, bool hide);
 
-    // Skin state; the pattern brushes are deleted by the owner of the layout.
-    int skinId = 0;
-    HBRUSH backgroundBrush = nullptr;
-    HBRUSH tabBrush = nullptr;
+    // The colours and brushes of no skin: the system's.
+    void useSystemLook();
+
+    // Skin state, replaced as a whole by DAROder::loadSkin.
+    uint8_t skinId = 0; // position in the skin popup; 0 = none
+    COLORREF staticTextColour = 0;
+    COLORREF tabTextColour = 0;
+    COLORREF listTextColour = 0;
+    COLORREF editTextColour = 0;
+    SkinBrush backgroundBrush;
+    SkinBrush tabBrush;
+    SkinBrush listBrush;
+    SkinBrush editBrush;
+    // The font the last skin gave every control; replaced once the controls
+    // have been given another.
+    UniqueFont skinFont;
 };

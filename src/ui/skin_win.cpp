@@ -1,5 +1,174 @@
-#include "app/daroder.h"
+// Loading a skin: a folder under "Skins" beside the program with "skin.qsk",
+// "back.bmp" and "buton.bmp".
+#include "ui/skin.h"
 
-void DAROder::loadSkin(int skin) {
-    layout.skinId = skin;
+#include "app/activity_log.h"
+#include "app/daroder.h"
+#include "app/frame.h"
+#include "app/program_path.h"
+#include "ui/control_ids.h"
+#include "ui/skin_file.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A skin file is a dozen short lines; anything past this is not read.
+constexpr size_t kMaxSkinFile = 64 * 1024;
+
+// Visual-style flags of SetThemeAppProperties.
+constexpr DWORD kThemedFrame = 1, kThemedControls = 2;
+
+bool readSkinFile(const std::string &path, std::string &bytes) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char chunk[4096];
+    size_t n;
+    while (bytes.size() < kMaxSkinFile && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, n);
+    std::fclose(file);
+    return true;
+}
+
+// A brush tiling the bitmap file, or null when the file does not load.
+HBRUSH patternBrushFrom(const std::string &path) {
+    UniqueBitmap picture(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    return picture ? CreatePatternBrush(picture.get()) : nullptr;
+}
+
+HFONT createSkinFont(const SkinFont &f) {
+    return CreateFontA(f.height, 0, f.angle, f.angle, f.weight, f.italic, f.underline, f.strikeOut, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       f.face.c_str());
+}
+
+// Every control gets the font; the skin font it replaces is then unused.
+void setFontEverywhere(CMainLayout &layout, HWND mainWindow, HFONT font, bool madeBySkin) {
+    sendToDescendants(mainWindow, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    layout.skinFont.reset(madeBySkin ? font : nullptr);
+}
+
+void applySkinFile(DAROder &main, const SkinFile &skin) {
+    CMainLayout &layout = main.layout;
+    if (skin.staticTextColour)
+        layout.staticTextColour = *skin.staticTextColour;
+    if (skin.panelEnabled)
+        main.panelEnabled = *skin.panelEnabled != 0;
+    if (skin.tabTextColour)
+        layout.tabTextColour = *skin.tabTextColour;
+    if (skin.endedAtLine9)
+        addLog("EOF: last loaded skin not complete!");
+    if (skin.font) {
+        if (HFONT font = createSkinFont(*skin.font))
+            setFontEverywhere(layout, main.mainWindow, font, true);
+    }
+    if (skin.listTextColour)
+        layout.listTextColour = *skin.listTextColour;
+    if (skin.listColour)
+        layout.listBrush.own(CreateSolidBrush(*skin.listColour));
+    if (skin.editTextColour)
+        layout.editTextColour = *skin.editTextColour;
+    if (skin.editColour)
+        layout.editBrush.own(CreateSolidBrush(*skin.editColour));
+}
+
+void loadSkinFolder(DAROder &main, const std::string &folder) {
+    CMainLayout &layout = main.layout;
+    std::string bytes;
+    if (readSkinFile(folder + "skin.qsk", bytes))
+        applySkinFile(main, parseSkinFile(bytes));
+
+    if (HBRUSH background = patternBrushFrom(folder + "back.bmp")) {
+        layout.backgroundBrush.own(background);
+    } else {
+        layout.backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
+        addLog("back.bmp is missing");
+    }
+    if (HBRUSH tab = patternBrushFrom(folder + "buton.bmp"))
+        layout.tabBrush.own(tab);
+    else
+        layout.tabBrush.borrow(layout.backgroundBrush.get());
+}
+
+void checkSkinItem(HMENU skinMenu, int n) {
+    const int count = GetMenuItemCount(skinMenu);
+    if (count > 0)
+        CheckMenuRadioItem(skinMenu, 0, static_cast<UINT>(count < 101 ? count - 1 : 100), static_cast<UINT>(n),
+                           MF_BYPOSITION);
+}
+
+} // namespace
+
+void CMainLayout::useSystemLook() {
+    staticTextColour = GetSysColor(COLOR_BTNTEXT);
+    tabTextColour = GetSysColor(COLOR_BTNTEXT);
+    listTextColour = GetSysColor(COLOR_WINDOWTEXT);
+    editTextColour = GetSysColor(COLOR_WINDOWTEXT);
+    backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
+    tabBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
+    listBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+    editBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+}
+
+void sendToDescendants(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        sendToDescendants(child, msg, wParam, lParam);
+        SendMessageA(child, msg, wParam, lParam);
+    }
+}
+
+void applyVisualStyles(HWND mainWindow, bool skinned) {
+    using SetThemeAppPropertiesFn = void(WINAPI *)(DWORD);
+    HMODULE uxTheme = LoadLibraryA("UxTheme.dll");
+    if (!uxTheme)
+        return;
+    auto setProperties = reinterpret_cast<SetThemeAppPropertiesFn>(
+        reinterpret_cast<void *>(GetProcAddress(uxTheme, "SetThemeAppProperties")));
+    if (setProperties) {
+        try {
+            setProperties(skinned ? kThemedFrame : kThemedFrame | kThemedControls);
+        } catch (...) {
+            addLog("Exception catched");
+        }
+        sendToDescendants(mainWindow, WM_THEMECHANGED, 0, 0);
+    }
+    FreeLibrary(uxTheme);
+}
+
+void DAROder::loadSkin(int n) {
+    // The old brushes stay alive until the window class and the controls
+    // have been given the new ones.
+    SkinBrush retired[] = {std::move(layout.backgroundBrush), std::move(layout.tabBrush),
+                           std::move(layout.listBrush), std::move(layout.editBrush)};
+
+    HMENU skinMenu = GetSubMenu(GetMenu(mainWindow), MENU_POS_SKIN);
+    char name[100] = "";
+    if (n <= 0 || !skinMenu ||
+        GetMenuStringA(skinMenu, static_cast<UINT>(n), name, sizeof name, MF_BYPOSITION) <= 0) {
+        layout.useSystemLook();
+        panelEnabled = true;
+        setFontEverywhere(layout, mainWindow, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
+        n = 0;
+    } else {
+        // Without the last lines of skin.qsk, lists and edits have the system's background.
+        layout.listBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        layout.editBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        try {
+            loadSkinFolder(*this, programFolder() + "\\Skins\\" + name + "\\");
+        } catch (...) {
+            // What was applied stays; the backgrounds not reached are the system's.
+            if (!layout.backgroundBrush.get())
+                layout.backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
+            if (!layout.tabBrush.get())
+                layout.tabBrush.borrow(layout.backgroundBrush.get());
+        }
+    }
+
+    checkSkinItem(skinMenu, n);
+    SetClassLongPtrA(mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(layout.backgroundBrush.get()));
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    layout.skinId = static_cast<uint8_t>(n);
+    applyVisualStyles(mainWindow, n != 0);
 }

@@ -16,3 +16,6 @@ inline WNDPROC previousProcedure(HWND window) {
 
 // ID_STC_HELPLINK: a help cursor, and a click opens the help index.
 LRESULT CALLBACK HelpLinkProc(HWND link, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ID_TAB_PAGES: the strip's background is the skin's tab brush.
+LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam);

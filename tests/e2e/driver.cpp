@@ -28,8 +28,8 @@ DWORD windowProcess(HWND window) {
     return pid;
 }
 
-// Messages of the common controls carry pointers that are not marshalled
-// between processes: give them a buffer inside the program's process.
+} // namespace
+
 std::vector<char> remoteRead(HWND window, UINT msg, WPARAM wParam, size_t size) {
     std::vector<char> out;
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
@@ -52,6 +52,8 @@ std::vector<char> remoteRead(HWND window, UINT msg, WPARAM wParam, size_t size) 
     CloseHandle(process);
     return out;
 }
+
+namespace {
 
 struct FindBox {
     DWORD pid;

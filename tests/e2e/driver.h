@@ -84,6 +84,11 @@ private:
     HWND main_ = nullptr;
 };
 
+// Messages of the common controls carry pointers that are not marshalled
+// between processes: this sends one with a zeroed buffer of the given size
+// inside the program's process and returns what the control wrote there.
+std::vector<char> remoteRead(HWND window, UINT msg, WPARAM wParam, size_t size);
+
 // Controls, as the program's own handlers see them.
 void click(HWND control);
 void clickInto(HWND control); // a mouse click, which gives an edit the focus
