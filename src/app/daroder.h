@@ -17,6 +17,7 @@ class CToolTip;
 class CStatusBar;
 class CMacroValues;
 class MessageArg;
+class CRegistryKey;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
@@ -40,15 +41,17 @@ public:
     void exitProgram();
     void shutdown();
 
+    // Settings and the tray.
     void getSettings();
     void saveSettings();
     void loadMessageFile(const char *path);
-    void setPanelColour(COLORREF colour);
     void addTrayIcon();
     void removeTrayIcon();
-    void onTimer(HWND window, UINT_PTR id);
+    void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
+    static void clickControl(HWND parent, int id); // BM_CLICK, so the control's own handler runs
 
-    // The status cycle.
+    // The status cycle and the timers.
+    void onTimer(HWND window, UINT_PTR id);
     void startPublishing();
     void stopPublishing();
     void goAvailable();
@@ -59,23 +62,24 @@ public:
     bool webStatusActive() const;
     void buildMacroValues(CMacroValues &values);
     std::string expandMacros(const std::string &tmpl);
-    void switchYahoo(bool on);
-    void chooseMessageFile();
 
     // The clock.
     void recalcCount(HWND page);
     void clockTick();
-    void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
+
     // Commands of the status page (source 0) and of the main window (source 100).
     LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
-    void showAbout();
+    void onStatusPageCommand(int id, int code, HWND control);
     LRESULT onChar(WPARAM character);
+    void showPersonalStatusGroup(int modeId);
+    void switchYahoo(bool on);
+    void chooseMessageFile();
+    bool chooseColour(COLORREF &colour);
+    void setPanelColour(COLORREF colour);
+    void setKeepOnTop(bool onTop);
+    void showAbout();
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
-    void onStatusPageCommand(int id, int code, HWND control);
-    void showPersonalStatusGroup(int modeId);
-    bool chooseColour(COLORREF &colour);
-    void setKeepOnTop(bool onTop);
     // Balloon n on a control, and tip n back on it afterwards.
     void showHint(HWND control, int n);
     void restoreTip(HWND control, int n);
@@ -87,10 +91,9 @@ public:
     HBRUSH onCtlColorEdit(HDC dc, HWND control);
     HBRUSH onCtlColorListBox(HDC dc, HWND control);
     LRESULT onDrawItem(int source, int id, const DRAWITEMSTRUCT *item);
+    void loadSkin(int skin);
 
-    // Operations whose work grows with the players, robot, skins, saved
-    // statuses and update check.
-    // Player ids are the player combo's indexes: a manual choice, or auto-detection for 0.
+    // Players. Ids are the player combo's indexes: a manual choice, or auto-detection for 0.
     bool selectPlayer(int id);
     // Replaces the current reader; true when the new one found its player.
     bool createPlayerReader(int id);
@@ -98,8 +101,9 @@ public:
     // The one-second tick's player step: replaces a missing or player-less reader.
     void playerTick();
     bool hasPlayerReader() const { return playerReader != nullptr; }
+
+    // Operations whose work comes with the robot, saved statuses and update check.
     void watchConversations();
-    void loadSkin(int skin);
     void loadCustomStatuses();
     void startUpdateCheck();
 
@@ -129,13 +133,8 @@ public:
 private:
     bool checkTitle() const;
     CYahooTarget::Hooks yahooHooks();
-    void firstRun(class CRegistryKey &key);
+    void firstRun(CRegistryKey &key);
     HWND settingsParent(int page) const;
-
-public:
-    static void clickControl(HWND parent, int id);
-
-private:
     bool createMainWindow();
     int messageLoop();
 
