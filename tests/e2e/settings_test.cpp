@@ -71,16 +71,22 @@ TEST_F(E2E, EverySettingSurvivesARestart) {
         writeDword(HKEY_CURRENT_USER, kSettings, m, 0);
     const std::string messages = std::string(QUORVEL_TEST_DATA_DIR) + "\\three-lines.txt";
     writeString(HKEY_CURRENT_USER, kSettings, "LastMsgFile", messages);
+    writeDword(HKEY_CURRENT_USER, kSettings, "PsBkColor", 0x123456);
 
     struct Check {
         int page; // -1 main window
         int id;
     };
-    const Check checks[] = {{-1, ID_CHK_KEEPONTOP},         {kStatus, ID_CHK_NOPLAYER},
-                            {kStatus, ID_CHK_ZEROTIME},       {kStatus, ID_CHK_COUNTUP},
-                            {kStatus, ID_CHK_PLUGIN00},       {kOptions, ID_CHK_ROBBYMINANSWERED},
-                            {kOptions, ID_CHK_ANIMWIN},       {kOptions, ID_CHK_ROBBYCLOSEBUZZ},
-                            {kOptions, ID_CHK_ROBBYCLOSEALL}, {kStatus, ID_RAD_MSGRANDOM}};
+    const Check checks[] = {{-1, ID_CHK_KEEPONTOP},          {-1, ID_CHK_USEYM},
+                            {-1, ID_CHK_USEGT},              {-1, ID_CHK_USEMSN},
+                            {-1, ID_CHK_USETRILLIAN},        {-1, ID_CHK_USESKYPE},
+                            {kStatus, ID_CHK_NOPLAYER},      {kStatus, ID_CHK_ZEROTIME},
+                            {kStatus, ID_CHK_COUNTUP},       {kStatus, ID_CHK_PLUGIN00},
+                            {kStatus, ID_RAD_MSGRANDOM},     {kStatus, ID_RAD_SETPS},
+                            {kOptions, ID_CHK_ROBBYAUTOSTART}, {kOptions, ID_CHK_ROBBYMINANSWERED},
+                            {kOptions, ID_CHK_ANIMWIN},      {kOptions, ID_CHK_ROBBYCLOSEBUZZ},
+                            {kOptions, ID_CHK_ROBBYCLOSEALL}, {kOptions, ID_CHK_CHKNVATSTART},
+                            {kOptions, ID_CHK_USELASTSETPS}};
     struct Text {
         int page, id;
         const char *value;
@@ -109,6 +115,9 @@ TEST_F(E2E, EverySettingSurvivesARestart) {
     EXPECT_EQ(number("YStatusIcon"), 3u);
     EXPECT_EQ(text("MediaFormat"), "%mT% on repeat");
     EXPECT_EQ(number("KeepOnTop"), 1u);
+    EXPECT_EQ(number("PsBkColor"), 0x123456u);
+    EXPECT_EQ(number("UseLastSetPS"), 1u);
+    EXPECT_EQ(number("SetPS"), 1u);
 
     QuorvelApp app;
     startIdle(app);
@@ -116,6 +125,9 @@ TEST_F(E2E, EverySettingSurvivesARestart) {
     for (const Check &c : checks)
         EXPECT_TRUE(isChecked(at(c.page, c.id))) << c.page << "/" << c.id;
     EXPECT_FALSE(isChecked(app.control(kStatus, ID_RAD_MSGSEQUENTIAL)));
+    EXPECT_TRUE(isChecked(app.control(kRobot, ID_CHK_DADER))); // the robot starts with the program
+    EXPECT_EQ(comboSelection(app.control(kStatus, ID_CMB_YICON)), 3);
+    EXPECT_FALSE(IsWindowEnabled(app.control(kStatus, ID_BTN_OK))); // publishing resumed
     for (const Text &t : texts)
         EXPECT_EQ(windowText(at(t.page, t.id)), t.value) << t.page << "/" << t.id;
     EXPECT_EQ(comboSelection(app.control(kStatus, ID_CMB_PLAYER)), 7);
