@@ -5,7 +5,7 @@ set -euo pipefail
 
 pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
-      wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick)
+      wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick clang)
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -19,4 +19,4 @@ echo "Installing: ${missing[*]}"
 dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
