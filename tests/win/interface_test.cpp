@@ -4,7 +4,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "screen.h"
 #include "test_paths.h"
+#include "win/menu_items.h"
 #include "app/activity_log.h"
 #include "ui/language.h"
 #include "ui/layout.h"
@@ -373,19 +375,7 @@ bool toolText(HWND tipWindow, HWND control, std::string *text) {
     return true;
 }
 
-std::string menuText(HMENU menu, int position) {
-    char text[256] = "";
-    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-    return text;
-}
 
-UINT menuType(HMENU menu, int position) {
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE;
-    GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
-    return info.fType;
-}
 
 std::string folderOfExe() {
     char path[MAX_PATH];
@@ -697,7 +687,7 @@ void expectPopup(HMENU popup, const std::vector<MenuItem> &items) {
         }
         EXPECT_EQ(GetMenuItemID(popup, int(i)), UINT(items[i].command));
         if (items[i].text.kind != Text::kUnchecked) {
-            EXPECT_EQ(menuText(popup, int(i)), textOf(items[i].text));
+            EXPECT_EQ(menuText(popup, UINT(i)), textOf(items[i].text));
         }
     }
 }
@@ -708,7 +698,7 @@ TEST_F(InterfaceTest, MenuBar) {
     ASSERT_EQ(GetMenuItemCount(bar), 7);
     const Text titles[7] = {lbl(41), lbl(51), lit("Quick Y!PM"), lit("Y! Emoticons"), lbl(44), lbl(45), lit("Skin")};
     for (int p = 0; p < 7; ++p) {
-        EXPECT_EQ(menuText(bar, p), textOf(titles[p])) << p;
+        EXPECT_EQ(menuText(bar, UINT(p)), textOf(titles[p])) << p;
         EXPECT_NE(GetSubMenu(bar, p), nullptr) << p;
         EXPECT_EQ((menuType(bar, p) & MFT_RIGHTJUSTIFY) != 0, p >= 5) << p;
     }
@@ -1001,39 +991,7 @@ void pumpMessages() {
 }
 
 bool saveScreen(const RECT &r, const std::string &path) {
-    int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(memory, old);
-
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = w;
-    info.biHeight = h;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    int stride = (w * 3 + 3) & ~3;
-    std::vector<char> pixels(static_cast<size_t>(stride) * h);
-    GetDIBits(memory, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    FILE *out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(pixels.data(), 1, pixels.size(), out);
-    return std::fclose(out) == 0;
+    return Screen(r.left, r.top, r.right - r.left, r.bottom - r.top).save(path);
 }
 
 // Writes page-0.bmp .. page-3.bmp into the folder named by

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "test_paths.h"
+#include "win/menu_items.h"
 #include "app/activity_log.h"
 #include "ui/language.h"
 #include "ui/layout.h"
@@ -79,19 +80,7 @@ std::string toolText(HWND tipWindow, HWND control) {
     return ::testing::AssertionFailure() << "the tip is \"" << got << "\", not \"" << tip << "\"";
 }
 
-std::string menuText(HMENU menu, UINT item, UINT by) {
-    char text[256] = "";
-    GetMenuStringA(menu, item, text, sizeof text, by);
-    return text;
-}
 
-UINT menuType(HMENU menu, int position) {
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE;
-    GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
-    return info.fType;
-}
 
 std::vector<std::string> drawnTabs;  // the captions the owner-drawn tabs were painted with
 
