@@ -1,13 +1,16 @@
 # The two commands of the README:
 #   make run   builds Quorvel and starts it under Wine
 #   make test  builds everything and runs every test
-.PHONY: run test deps native win bench fuzz clean
+.PHONY: run test deps deps-native native win bench fuzz clean
 
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh all
 
-native: deps
-	@cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+deps-native:
+	@scripts/deps.sh native
+
+native: deps-native
+	@scripts/configure build/native -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build build/native
 
 win: deps
@@ -19,14 +22,14 @@ run: win
 test: native win
 	@scripts/run-tests
 
-bench: deps
-	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+bench: deps-native
+	@scripts/configure build/bench -DCMAKE_BUILD_TYPE=Release
 	@cmake --build build/bench --target benchmarks
 	@build/bench/benchmarks
 
 # Builds the libFuzzer harnesses; run one as build/fuzz/NAME_fuzz -max_total_time=60
-fuzz: deps
-	@CXX=clang++ CC=clang cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fuzz: deps-native
+	@CXX=clang++ CC=clang scripts/configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@cmake --build build/fuzz
 
 clean:

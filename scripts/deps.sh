@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests use. Idempotent and
-# silent when everything is already there.
+# Installs the Debian packages the build and the tests use: "native" for the
+# platform-free tree, its benchmarks and fuzzers; "all" (the default) adds the
+# Windows cross toolchain, Wine and Xvfb. Idempotent and silent when
+# everything is already there.
 set -euo pipefail
 
-pkgs=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev
-      g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
-      wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick clang)
+native=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev clang)
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
+         wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick)
+case "${1:-all}" in
+    native) pkgs=("${native[@]}") ;;
+    all) pkgs=("${native[@]}" "${windows[@]}") ;;
+    *) echo "usage: $0 [native|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -16,7 +23,9 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
-dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
+    dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
