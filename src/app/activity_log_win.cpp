@@ -1,10 +1,8 @@
 #include "app/activity_log.h"
 
-#include "app/daroder.h"
 #include "app/log_line.h"
 #include "ui/control_ids.h"
 #include "ui/pages.h"
-#include "ui/skin.h"
 
 #include <new>
 #include <string>
@@ -15,19 +13,6 @@ HWND logEdit = nullptr;
 
 constexpr COLORREF kLogText = RGB(0, 255, 0);
 constexpr COLORREF kLogBackground = RGB(0, 0, 0);
-
-void onLogCommand(HWND page, int id, int code, HWND control) {
-    if (id == ID_EDT_LOG && code == EN_SETFOCUS)
-        HideCaret(control);
-    else if (id == ID_BTN_CLEARLOG)
-        SetDlgItemTextA(page, ID_EDT_LOG, "");
-}
-
-LRESULT onLogColour(HDC dc) {
-    SetTextColor(dc, kLogText);
-    SetBkColor(dc, kLogBackground);
-    return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
-}
 
 }  // namespace
 
@@ -49,22 +34,18 @@ void addLog(const char *text) {
     }
 }
 
-LRESULT CALLBACK logPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_COMMAND:
-        onLogCommand(page, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == GetDlgItem(page, ID_EDT_LOG))
-            return onLogColour(reinterpret_cast<HDC>(wParam));
-        if (g_main)
-            return skinColour(kLogPage, msg, wParam, lParam);
-        break;
-    case WM_ERASEBKGND:
-        return 0; // the main window's background shows through
-    case WM_LBUTTONDOWN:
-        dragMainWindow(page);
-        break;
-    }
-    return DefDlgProcA(page, msg, wParam, lParam);
+void onLogPageCommand(HWND page, int id, int code, HWND control) {
+    if (id == ID_EDT_LOG && code == EN_SETFOCUS)
+        HideCaret(control);
+    else if (id == ID_BTN_CLEARLOG)
+        SetDlgItemTextA(page, ID_EDT_LOG, "");
+}
+
+bool logPageColour(HWND page, HWND control, HDC dc, LRESULT &brush) {
+    if (control != GetDlgItem(page, ID_EDT_LOG))
+        return false;
+    SetTextColor(dc, kLogText);
+    SetBkColor(dc, kLogBackground);
+    brush = reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+    return true;
 }

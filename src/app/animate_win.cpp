@@ -1,23 +1,7 @@
-#include "app/daroder.h"
 #include "app/random.h"
-#include "app/registry_key.h"
-#include "app/frame.h"
-#include "ui/control_ids.h"
 #include "ui/layout.h"
 
 namespace {
-bool shouldAnimate(bool hide) {
-    if (hide) {
-        HWND options = g_main ? g_main->pages[kOptionsPage] : nullptr;
-        return options && IsDlgButtonChecked(options, ID_CHK_ANIMWIN) == BST_CHECKED;
-    }
-    DWORD animate = 0;
-    CRegistryKey key(kSettingsKey, regaccess::kRead);
-    if (key.isOpen())
-        key.queryNumber("AnimWin", animate);
-    return animate != 0;
-}
-
 bool fadeOffered() {
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;
@@ -29,8 +13,8 @@ bool fadeOffered() {
 }
 } // namespace
 
-void CMainLayout::animateWindow(HWND window, bool hide) {
-    if (!shouldAnimate(hide)) {
+void CMainLayout::animateWindow(HWND window, bool hide, bool animate) {
+    if (!animate) {
         ShowWindow(window, hide ? SW_HIDE : SW_SHOW);
         return;
     }

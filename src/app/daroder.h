@@ -1,10 +1,16 @@
 #pragma once
 // The one main object: owns every part of the program for the whole run.
+// Its state is private; window procedures and helpers reach it through the
+// operations below, so each piece of state has one owner that writes it.
 #include <windows.h>
 
+#include "app/handles.h"
+#include "app/settings.h"
 #include "messengers/yahoo_target.h"
 #include "players/player_reader.h"
+#include "status/clock.h"
 #include "ui/layout.h"
+#include "ui/pages.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -33,17 +39,28 @@ public:
     virtual ~DAROder();
 
     // False when no language could be loaded: the program must end.
-    bool constructed() const { return languageTable != nullptr; }
+    bool constructed() const { return languageTable_ != nullptr; }
     int run(const char *commandLine);
 
     // Language message n in a box owned by the main window, captioned with the title.
     int showError(int n, UINT style, std::initializer_list<MessageArg> args = {});
     void exitProgram();
     void shutdown();
+    // Set once Exit was chosen: focus changes while the window goes away are not the user's.
+    bool isExiting() const { return exiting_; }
+
+    // The main window, as WM_CREATE hands it over, and the pages.
+    void attachMainWindow(HWND window) { mainWindow_ = window; }
+    HWND mainWindow() const { return mainWindow_; }
+    HWND page(int n) const { return n >= 0 && n < kPageCount ? pages_[n] : nullptr; }
+    // A tab was chosen (show) or is being left (hide).
+    void showPage(int n, bool show);
 
     // Settings and the tray.
     void getSettings();
     void saveSettings();
+    // A control that holds a setting changed: the settings are saved shortly after.
+    void settingChanged(int surface, int id, int code);
     void loadMessageFile(const char *path);
     void addTrayIcon();
     void removeTrayIcon();
@@ -67,30 +84,21 @@ public:
     void recalcCount(HWND page);
     void clockTick();
 
-    // Commands of the status page (source 0) and of the main window (source 100).
-    LRESULT onCommand(int source, int id, int code, HWND control, HWND window);
-    void onStatusPageCommand(int id, int code, HWND control);
+    // Commands of the status page and of the main window; other sources do nothing.
+    LRESULT onCommand(Surface source, int id, int code, HWND control, HWND window);
     LRESULT onChar(WPARAM character);
-    void showPersonalStatusGroup(int modeId);
-    void switchYahoo(bool on);
-    void chooseMessageFile();
-    bool chooseColour(COLORREF &colour);
-    void setPanelColour(COLORREF colour);
-    void setKeepOnTop(bool onTop);
-    void showAbout();
-    // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
-    void switchLanguage(int k);
     // Balloon n on a control, and tip n back on it afterwards.
     void showHint(HWND control, int n);
     void restoreTip(HWND control, int n);
 
     // Painting with the skin state: the brush a control asks for, after its
-    // DC is set up (page 0 to 3, or 100 for the main window), and the
-    // owner-drawn items of the main window (source 0) and status page (source 1).
-    HBRUSH onCtlColorStatic(HDC dc, HWND control, int page);
+    // DC is set up, and the owner-drawn items of the main window and status page.
+    HBRUSH onCtlColorStatic(HDC dc, HWND control, Surface page);
     HBRUSH onCtlColorEdit(HDC dc, HWND control);
     HBRUSH onCtlColorListBox(HDC dc, HWND control);
-    LRESULT onDrawItem(int source, int id, const DRAWITEMSTRUCT *item);
+    LRESULT onDrawItem(Surface source, int id, const DRAWITEMSTRUCT *item);
+    // The tab strip's background, in the skin's tab brush.
+    void eraseTabStrip(HWND tabStrip, HDC dc);
     void loadSkin(int skin);
 
     // Players. Ids are the player combo's indexes: a manual choice, or auto-detection for 0.
@@ -100,47 +108,66 @@ public:
     void releasePlayerReader();
     // The one-second tick's player step: replaces a missing or player-less reader.
     void playerTick();
-    bool hasPlayerReader() const { return playerReader != nullptr; }
+    bool hasPlayerReader() const { return playerReader_ != nullptr; }
 
     // Operations whose work comes with the robot, saved statuses and update check.
     void watchConversations();
     void loadCustomStatuses();
     void startUpdateCheck();
 
-    std::unique_ptr<CLanguage> languageTable;
-    std::unique_ptr<CToolTip> toolTip;
-    COLORREF panelColour = RGB(226, 232, 239);
-    HMODULE webStatusLibrary = nullptr;
-    HMODULE mediaBridgeLibrary = nullptr;
-    uint8_t clockMode = 0;
-    uint32_t count = 0;
-    HBRUSH panelBrush = nullptr;
-    bool publishing = false;
-    bool panelEnabled = false;
-    CMainLayout layout;
-    std::string lastStatus;
-    bool autoDetect = false;
-    std::unique_ptr<CPlayerReader> playerReader;
-    // Set once Exit was chosen: focus changes while the window goes away are not the user's.
-    bool exiting = false;
-    std::string title;
-    std::unique_ptr<CStatusBar> statusBar;
-    std::unique_ptr<CYahooTarget> yahoo;
-    HWND mainWindow = nullptr;
-    HWND pages[4] = {};
-    UpdateStatusFn webStatusEntry = nullptr;
-
 private:
     bool checkTitle() const;
     CYahooTarget::Hooks yahooHooks();
     void firstRun(CRegistryKey &key);
-    HWND settingsParent(int page) const;
+    void applySetting(const SettingRow &row, const SettingValues &values);
+    std::string currentSetting(const SettingRow &row) const;
+    void writeSettings(bool atExit);
+    void scheduleSave();
+    HWND windowOf(int surface) const; // the main window or a page
     bool createMainWindow();
+    bool animationChosen() const;
     int messageLoop();
 
+    void onStatusPageCommand(int id, int code, HWND control);
+    void onMainWindowCommand(int id, HWND control, HWND window);
+    void showPersonalStatusGroup(int modeId);
+    void switchYahoo(bool on);
+    void chooseMessageFile();
+    bool chooseColour(COLORREF &colour);
+    void setPanelColour(COLORREF colour);
+    void setKeepOnTop(bool onTop);
+    void showAbout();
+    // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
+    void switchLanguage(int k);
+
     HINSTANCE instance_;
+    std::unique_ptr<CLanguage> languageTable_;
+    std::unique_ptr<CToolTip> toolTip_;
+    std::string title_;
+    UniqueModule webStatusLibrary_;
+    UniqueModule mediaBridgeLibrary_;
+    UpdateStatusFn webStatusEntry_ = nullptr;
+
+    HWND mainWindow_ = nullptr;
+    HWND pages_[kPageCount] = {};
+    CMainLayout layout_;
+    std::unique_ptr<CStatusBar> statusBar_;
+    COLORREF panelColour_ = RGB(226, 232, 239);
+    UniqueBrush panelBrush_;
+
+    std::unique_ptr<CYahooTarget> yahoo_;
+    bool publishing_ = false;
+    std::string lastStatus_;
+    ClockMode clockMode_ = CLOCK_MODE_NONE;
+    uint32_t count_ = 0;
+
+    bool autoDetect_ = false;
+    std::unique_ptr<CPlayerReader> playerReader_;
     int readingPlayer_ = 0; // expansions under way that read the player reader
     std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
+
+    SettingsState settings_;
+    bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
 };
@@ -148,11 +175,9 @@ private:
 extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
-extern HMENU g_trayMenu;
 // Whether a conversation window the robot closes first gets the alert text.
 extern bool g_alertOn;
 
-constexpr int kStatusPage = 0, kRobotPage = 1, kOptionsPage = 2, kLogPage = 3;
 constexpr unsigned kPlayerCount = 18;     // player ids 0..17
 constexpr unsigned kStatusTypeCount = 6;  // Yahoo status types 0..5
 

@@ -4,6 +4,7 @@
 #include "app/program_path.h"
 #include "app/random.h"
 #include "app/registry_key.h"
+#include "app/setting_names.h"
 #include "app/text.h"
 #include "messengers/yahoo_target.h"
 #include "res/resource.h"
@@ -33,23 +34,23 @@ template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
 } // namespace
 
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
-    webStatusLibrary = LoadLibraryA("Velunta");
-    webStatusEntry = libraryEntry<UpdateStatusFn>(webStatusLibrary, "updateStatus");
-    mediaBridgeLibrary = LoadLibraryA("Tarnwick");
-    g_getMediaInfo = libraryEntry<GetMediaInfoFn>(mediaBridgeLibrary, "GetMediaInfo");
+    webStatusLibrary_.reset(LoadLibraryA("Velunta"));
+    webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
+    mediaBridgeLibrary_.reset(LoadLibraryA("Tarnwick"));
+    g_getMediaInfo = libraryEntry<GetMediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
 
-    title = kTitle;
+    title_ = kTitle;
 
     char language[21] = "english";
     {
         CRegistryKey key(kSettingsKey, regaccess::kRead);
         if (key.isOpen())
-            key.queryText("Language", language, sizeof language);
+            key.queryText(setting::kLanguage, language, sizeof language);
     }
     auto table = std::make_unique<CLanguage>();
     const std::string langFolder = pathBesideProgram("lang");
     if (table->loadLanguage(langFolder, language) || table->loadLanguage(langFolder, "english"))
-        languageTable = std::move(table);
+        languageTable_ = std::move(table);
     else
         MessageBoxA(nullptr, kFatalLanguage, "Quorvel", MB_ICONERROR | MB_SYSTEMMODAL);
 
@@ -59,7 +60,7 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WINDOWCLASS));
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
-    if (languageTable && !RegisterClassA(&wc))
+    if (languageTable_ && !RegisterClassA(&wc))
         showError(1, MB_ICONERROR | MB_SYSTEMMODAL);
 
     seedRandom(GetTickCount());
@@ -67,41 +68,40 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
 
 DAROder::~DAROder() {
     if (windowCreated_) {
-        toolTip.reset();
-        languageTable.reset();
-        title.clear();
+        toolTip_.reset();
+        languageTable_.reset();
+        title_.clear();
     }
-    if (webStatusLibrary)
-        FreeLibrary(webStatusLibrary);
-    if (mediaBridgeLibrary)
-        FreeLibrary(mediaBridgeLibrary);
+    webStatusEntry_ = nullptr;
+    webStatusLibrary_.reset();
     g_getMediaInfo = nullptr;
+    mediaBridgeLibrary_.reset();
     // Only brushes the skin made are deleted; system brushes are borrowed.
-    layout.backgroundBrush.reset();
-    layout.tabBrush.reset();
+    layout_.backgroundBrush.reset();
+    layout_.tabBrush.reset();
 }
 
 CYahooTarget::Hooks DAROder::yahooHooks() {
     CYahooTarget::Hooks hooks;
-    hooks.showYahooId = [this](const char *id) { statusBar->setText(id, 0); };
+    hooks.showYahooId = [this](const char *id) { statusBar_->setText(id, 0); };
     hooks.availableModeSelected = [this] {
-        return IsDlgButtonChecked(pages[kStatusPage], ID_RAD_AVAILABLE) == BST_CHECKED;
+        return IsDlgButtonChecked(pages_[kStatusPage], ID_RAD_AVAILABLE) == BST_CHECKED;
     };
     return hooks;
 }
 
 bool DAROder::checkTitle() const {
-    return title == kTitle;
+    return title_ == kTitle;
 }
 
 int DAROder::showError(int n, UINT style, std::initializer_list<MessageArg> args) {
-    const char *pattern = languageTable ? languageTable->message(static_cast<uint8_t>(n)) : "";
+    const char *pattern = languageTable_ ? languageTable_->message(static_cast<uint8_t>(n)) : "";
     const std::string text = formatMessage(pattern ? pattern : "", args);
-    return MessageBoxA(mainWindow, text.c_str(), title.c_str(), style);
+    return MessageBoxA(mainWindow_, text.c_str(), title_.c_str(), style);
 }
 
 bool DAROder::createMainWindow() {
-    HWND window = CreateWindowExA(0, kWindowClass, title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+    HWND window = CreateWindowExA(0, kWindowClass, title_.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                   20, 20, 600, 540, nullptr, nullptr, instance_, nullptr);
     if (!window) {
         showError(2, MB_ICONERROR | MB_SYSTEMMODAL);
@@ -116,18 +116,18 @@ int DAROder::run(const char *commandLine) {
         return 0;
     if (!createMainWindow())
         return 0;
-    SetTimer(mainWindow, TMR_CLOCK, 1000, nullptr);
-    toolTip = std::make_unique<CToolTip>(mainWindow);
-    layout.createInterface(mainWindow, languageTable.get(), toolTip.get(), pages);
-    statusBar = std::make_unique<CStatusBar>(mainWindow);
-    yahoo = std::make_unique<CYahooTarget>(yahooHooks());
+    SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
+    toolTip_ = std::make_unique<CToolTip>(mainWindow_);
+    layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
+    statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
+    yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());
     getSettings();
-    ShowWindow(pages[kStatusPage], SW_SHOW);
+    ShowWindow(pages_[kStatusPage], SW_SHOW);
     if (!commandLine || !*commandLine) {
-        layout.animateWindow(mainWindow, false);
-        InvalidateRect(mainWindow, nullptr, TRUE);
-        UpdateWindow(mainWindow);
-        statusBar->resize();
+        layout_.animateWindow(mainWindow_, false, animationChosen());
+        InvalidateRect(mainWindow_, nullptr, TRUE);
+        UpdateWindow(mainWindow_);
+        statusBar_->resize();
     }
     return messageLoop();
 }
@@ -138,8 +138,8 @@ int DAROder::messageLoop() {
     while ((got = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
         if (got == -1)
             break;
-        if (IsDialogMessageA(pages[kStatusPage], &msg) || IsDialogMessageA(pages[kRobotPage], &msg) ||
-            IsDialogMessageA(pages[kOptionsPage], &msg))
+        if (IsDialogMessageA(pages_[kStatusPage], &msg) || IsDialogMessageA(pages_[kRobotPage], &msg) ||
+            IsDialogMessageA(pages_[kOptionsPage], &msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -150,19 +150,19 @@ int DAROder::messageLoop() {
 void DAROder::addTrayIcon() {
     NOTIFYICONDATAA nid = {};
     nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    nid.hWnd = mainWindow;
+    nid.hWnd = mainWindow_;
     nid.uID = 0;
     nid.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     nid.uCallbackMessage = WM_TRAYNOTIFY;
     nid.hIcon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_QUORVEL));
-    copyCapped(nid.szTip, title);
+    copyCapped(nid.szTip, title_);
     Shell_NotifyIconA(NIM_ADD, &nid);
 }
 
 void DAROder::removeTrayIcon() {
     NOTIFYICONDATAA nid = {};
     nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    nid.hWnd = mainWindow;
+    nid.hWnd = mainWindow_;
     nid.uID = 0;
     Shell_NotifyIconA(NIM_DELETE, &nid);
 }
@@ -171,31 +171,31 @@ void DAROder::onTrayNotify(WPARAM iconId, LPARAM mouseEvent) {
     if (iconId != 0)
         return;
     if (mouseEvent == WM_LBUTTONDOWN) {
-        if (!IsWindowVisible(mainWindow)) {
-            ShowWindow(mainWindow, SW_RESTORE);
-            SetForegroundWindow(mainWindow);
-            statusBar->resize();
+        if (!IsWindowVisible(mainWindow_)) {
+            ShowWindow(mainWindow_, SW_RESTORE);
+            SetForegroundWindow(mainWindow_);
+            statusBar_->resize();
         } else {
-            ShowWindow(mainWindow, SW_HIDE);
+            ShowWindow(mainWindow_, SW_HIDE);
         }
     } else if (mouseEvent == WM_RBUTTONDOWN) {
-        SetForegroundWindow(mainWindow);
+        SetForegroundWindow(mainWindow_);
         POINT pt;
         GetCursorPos(&pt);
         UINT command = static_cast<UINT>(TrackPopupMenu(
-            g_trayMenu, TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0,
-            mainWindow, nullptr));
+            layout_.trayMenu(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0,
+            mainWindow_, nullptr));
         if (command)
-            SendMessageA(mainWindow, WM_COMMAND, command, 0);
+            SendMessageA(mainWindow_, WM_COMMAND, command, 0);
     }
 }
 
 void DAROder::exitProgram() {
-    exiting = true;
-    if (IsIconic(mainWindow))
+    exiting_ = true;
+    if (IsIconic(mainWindow_))
         removeTrayIcon();
-    layout.animateWindow(mainWindow, true);
-    DestroyWindow(mainWindow);
+    layout_.animateWindow(mainWindow_, true, animationChosen());
+    DestroyWindow(mainWindow_);
 }
 
 void DAROder::shutdown() {
@@ -204,15 +204,22 @@ void DAROder::shutdown() {
     shutDown_ = true;
     removeTrayIcon();
     saveSettings();
-    yahoo.reset();
-    for (HWND &page : pages) {
+    yahoo_.reset();
+    for (HWND &page : pages_) {
         if (page)
             DestroyWindow(page);
         page = nullptr;
     }
-    KillTimer(mainWindow, TMR_CLOCK);
-    if (panelBrush) {
-        DeleteObject(panelBrush);
-        panelBrush = nullptr;
-    }
+    KillTimer(mainWindow_, TMR_CLOCK);
+    panelBrush_.reset();
+    layout_.releaseTrayMenu();
+}
+
+bool DAROder::animationChosen() const {
+    return IsDlgButtonChecked(page(kOptionsPage), ID_CHK_ANIMWIN) == BST_CHECKED;
+}
+
+void DAROder::showPage(int n, bool show) {
+    if (HWND p = page(n))
+        ShowWindow(p, show ? SW_SHOW : SW_HIDE);
 }

@@ -73,6 +73,38 @@ using UniquePen = UniqueHandle<HPEN, GdiTraits<HPEN>>;
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 
+// Owns one reference to a COM interface, released when replaced or destroyed.
+template <typename I> class UniqueCom {
+public:
+    UniqueCom() = default;
+    UniqueCom(const UniqueCom &) = delete;
+    UniqueCom &operator=(const UniqueCom &) = delete;
+    UniqueCom(UniqueCom &&o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    UniqueCom &operator=(UniqueCom &&o) noexcept {
+        if (this != &o)
+            reset(std::exchange(o.p_, nullptr));
+        return *this;
+    }
+    ~UniqueCom() { reset(); }
+
+    I *get() const { return p_; }
+    I *operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    void reset(I *p = nullptr) {
+        if (p_)
+            p_->Release();
+        p_ = p;
+    }
+    // For a call that hands back a new reference; whatever was held is released first.
+    void **put() {
+        reset();
+        return reinterpret_cast<void **>(&p_);
+    }
+
+private:
+    I *p_ = nullptr;
+};
+
 // Selects a GDI object into a DC for one scope and puts the old one back.
 class ScopedSelect {
 public:

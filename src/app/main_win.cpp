@@ -1,15 +1,16 @@
 #include "app/daroder.h"
 #include "app/frame.h"
+#include "app/handles.h"
 #include "app/program_path.h"
 
 #include <memory>
 
 namespace {
 // Held for the life of the process; a second copy finds it and steps aside.
-HANDLE g_instanceMutex = nullptr;
+UniqueKernelHandle g_instanceMutex;
 
 bool checkSingleInstance() {
-    g_instanceMutex = CreateMutexA(nullptr, TRUE, kMutexName);
+    g_instanceMutex.reset(CreateMutexA(nullptr, TRUE, kMutexName));
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         return true;
     if (HWND first = FindWindowA(kWindowClass, nullptr)) {

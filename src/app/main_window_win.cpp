@@ -7,7 +7,7 @@
 
 namespace {
 void onCreate(HWND window) {
-    g_main->mainWindow = window;
+    g_main->attachMainWindow(window);
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
                                                 ICC_COOL_CLASSES | ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS |
                                                 ICC_NATIVEFNTCTL_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
@@ -35,10 +35,8 @@ void onWindowPosChanging(HWND window, WINDOWPOS *pos) {
 LRESULT onNotify(const NMHDR *nm) {
     if (nm->code != TCN_SELCHANGING && nm->code != TCN_SELCHANGE)
         return 0;
-    int tab = static_cast<int>(SendMessageA(nm->hwndFrom, TCM_GETCURSEL, 0, 0));
-    if (tab < 0 || tab > 3)
-        return 0;
-    ShowWindow(g_main->pages[tab], nm->code == TCN_SELCHANGING ? SW_HIDE : SW_SHOW);
+    const int tab = static_cast<int>(SendMessageA(nm->hwndFrom, TCM_GETCURSEL, 0, 0));
+    g_main->showPage(tab, nm->code == TCN_SELCHANGE);
     return 0;
 }
 
@@ -63,7 +61,8 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowWindow(window, SW_MINIMIZE);
         return 0;
     case WM_DRAWITEM:
-        return g_main->onDrawItem(0, static_cast<int>(wParam), reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return g_main->onDrawItem(kMainWindow, static_cast<int>(wParam),
+                                  reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
     case WM_MEASUREITEM:
         return measureMenuItem(wParam, reinterpret_cast<MEASUREITEMSTRUCT *>(lParam));
     case WM_WINDOWPOSCHANGING:
@@ -78,13 +77,15 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         return g_main->onChar(wParam);
     case WM_COMMAND:
-        return g_main->onCommand(100, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), window);
+        g_main->onCommand(kMainWindow, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), window);
+        g_main->settingChanged(kMainWindow, LOWORD(wParam), HIWORD(wParam));
+        return 0;
     case WM_TIMER:
         g_main->onTimer(window, wParam);
         return 0;
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<LRESULT>(
-            g_main->onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), 100));
+            g_main->onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), kMainWindow));
     case WM_ENTERSIZEMOVE:
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &g_workArea, 0);
         return 0;

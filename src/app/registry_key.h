@@ -16,7 +16,8 @@ public:
     // Creates or opens subKey under HKEY_CURRENT_USER into this object.
     LONG create(const char *subKey, REGSAM access);
     LONG setValue(const char *name, DWORD type, const void *data, DWORD size);
-    LONG queryValue(const char *name, void *data, DWORD *size);
+    // type, when given, receives the value's registry type.
+    LONG queryValue(const char *name, void *data, DWORD *size, DWORD *type = nullptr);
     LONG deleteValue(const char *name);
     LONG enumKey(char *name, DWORD index, DWORD *nameSize);
     LONG enumValue(char *name, DWORD index, DWORD *nameSize, void *data, DWORD *dataSize);
@@ -24,9 +25,12 @@ public:
     // Conveniences over the calls above for the two value types in use.
     LONG setNumber(const char *name, DWORD value);
     LONG setText(const char *name, const char *text); // without the terminating zero
-    // Leaves value untouched when the value is missing or not 4 bytes.
+    // A REG_DWORD value; leaves value untouched and answers ERROR_INVALID_DATA
+    // for any other type or size, ERROR_FILE_NOT_FOUND when it is missing.
     LONG queryNumber(const char *name, DWORD &value);
-    // Reads into buf (cap bytes), always terminated; leaves buf untouched on failure.
+    // A REG_SZ value into buf (cap bytes), always terminated, whether or not
+    // it was stored with its zero. A longer text (ERROR_MORE_DATA), another
+    // type (ERROR_INVALID_DATA) or a missing value leaves buf untouched.
     LONG queryText(const char *name, char *buf, DWORD cap);
 
 private:
@@ -35,6 +39,6 @@ private:
 };
 
 namespace regaccess {
-constexpr REGSAM kQueryValue = 0x1, kSetValue = 0x2, kQuerySet = 0x3;
-constexpr REGSAM kRead = 0x20019, kWrite = 0x20006, kReadWrite = 0x2001F;
+constexpr REGSAM kQueryValue = KEY_QUERY_VALUE, kSetValue = KEY_SET_VALUE;
+constexpr REGSAM kRead = KEY_READ, kWrite = KEY_WRITE, kReadWrite = KEY_READ | KEY_WRITE;
 } // namespace regaccess

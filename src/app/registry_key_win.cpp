@@ -34,10 +34,10 @@ LONG CRegistryKey::setValue(const char *name, DWORD type, const void *data, DWOR
     return RegSetValueExA(key_, name, 0, type, static_cast<const BYTE *>(data), size);
 }
 
-LONG CRegistryKey::queryValue(const char *name, void *data, DWORD *size) {
+LONG CRegistryKey::queryValue(const char *name, void *data, DWORD *size, DWORD *type) {
     if (!key_)
         return ERROR_INVALID_HANDLE;
-    return RegQueryValueExA(key_, name, nullptr, nullptr, static_cast<BYTE *>(data), size);
+    return RegQueryValueExA(key_, name, nullptr, type, static_cast<BYTE *>(data), size);
 }
 
 LONG CRegistryKey::deleteValue(const char *name) {
@@ -69,12 +69,12 @@ LONG CRegistryKey::setText(const char *name, const char *text) {
 }
 
 LONG CRegistryKey::queryNumber(const char *name, DWORD &value) {
-    DWORD read = 0, size = sizeof read;
-    LONG rc = queryValue(name, &read, &size);
-    if (rc == ERROR_SUCCESS && size == sizeof read)
+    DWORD read = 0, size = sizeof read, type = REG_NONE;
+    LONG rc = queryValue(name, &read, &size, &type);
+    if (rc == ERROR_MORE_DATA || (rc == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof read)))
+        return ERROR_INVALID_DATA;
+    if (rc == ERROR_SUCCESS)
         value = read;
-    else if (rc == ERROR_SUCCESS)
-        rc = ERROR_INVALID_DATA;
     return rc;
 }
 
@@ -85,10 +85,15 @@ LONG CRegistryKey::queryText(const char *name, char *buf, DWORD cap) {
     char scratch[1024];
     if (cap > sizeof scratch)
         cap = sizeof scratch;
-    DWORD size = cap - 1;
-    LONG rc = queryValue(name, scratch, &size);
+    // Room for a text of cap - 1 characters stored with its zero.
+    DWORD size = cap, type = REG_NONE;
+    LONG rc = queryValue(name, scratch, &size, &type);
     if (rc != ERROR_SUCCESS)
         return rc;
+    if (type != REG_SZ)
+        return ERROR_INVALID_DATA;
+    if (size == cap && scratch[cap - 1] != '\0')
+        return ERROR_MORE_DATA; // cap characters without a zero do not fit with one
     scratch[size < cap ? size : cap - 1] = '\0';
     std::memcpy(buf, scratch, std::strlen(scratch) + 1);
     return rc;

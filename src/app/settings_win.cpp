@@ -1,109 +1,79 @@
+// Loading and saving the settings: both walk the one table of app/settings.h.
 #include "app/daroder.h"
 
+#include "app/activity_log.h"
 #include "app/frame.h"
 #include "app/message_file.h"
 #include "app/random.h"
+#include "app/read_file.h"
 #include "app/registry_key.h"
+#include "app/setting_names.h"
 #include "app/text.h"
 #include "ui/control_ids.h"
 
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 namespace {
-constexpr COLORREF kDefaultPanelColour = RGB(226, 232, 239);
-constexpr DWORD kTextCap = 254; // registry texts are read into 254 bytes
-constexpr int kMainWindow = -1;
 constexpr size_t kMaxMessageFile = 4 << 20; // far beyond any list of status lines
+constexpr size_t kMaxMessageLines = 10000;
+constexpr UINT kSaveDelay = 2000; // ms after the last change
 
-enum class Kind { Check, Selection, Text };
+// Characters a text control accepts, at most kMaxSettingText.
+size_t textCapacity(HWND control) {
+    HWND edit = FindWindowExA(control, nullptr, "EDIT", nullptr); // a combo box's edit
+    const LRESULT limit = SendMessageA(edit ? edit : control, EM_GETLIMITTEXT, 0, 0);
+    return limit > 0 && static_cast<size_t>(limit) < kMaxSettingText ? static_cast<size_t>(limit) : kMaxSettingText;
+}
 
-// One value saved from a control. The order of the table is the order of writing.
-struct SavedControl {
-    const char *name;
-    int page; // kMainWindow or a page index
-    int id;
-    Kind kind;
-};
+std::string controlText(HWND control) {
+    std::string text(textCapacity(control) + 1, '\0');
+    const int n = GetWindowTextA(control, &text[0], static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
 
-const SavedControl kSavedBeforeColour[] = {
-    {"KeepOnTop", kMainWindow, ID_CHK_KEEPONTOP, Kind::Check},
-};
-
-const SavedControl kSavedAfterColour[] = {
-    {"UseYM", kMainWindow, ID_CHK_USEYM, Kind::Check},
-    {"UseGT", kMainWindow, ID_CHK_USEGT, Kind::Check},
-    {"UseMSN", kMainWindow, ID_CHK_USEMSN, Kind::Check},
-    {"UseTrillian", kMainWindow, ID_CHK_USETRILLIAN, Kind::Check},
-    {"UseSkype", kMainWindow, ID_CHK_USESKYPE, Kind::Check},
-    {"DaderAutoStart", kOptionsPage, ID_CHK_ROBBYAUTOSTART, Kind::Check},
-    {"PlayerAutoDet", kStatusPage, ID_CHK_AUTODETECT, Kind::Check},
-    {"SetPS", kStatusPage, ID_RAD_SETPS, Kind::Check},
-    {"NoPlayerStatusFlag", kStatusPage, ID_CHK_NOPLAYER, Kind::Check},
-    {"FavPlayer", kStatusPage, ID_CMB_PLAYER, Kind::Selection},
-    {"YStatusIcon", kStatusPage, ID_CMB_YICON, Kind::Selection},
-    {"ZeroTimeStatusFlag", kStatusPage, ID_CHK_ZEROTIME, Kind::Check},
-    {"UseLastSetPS", kOptionsPage, ID_CHK_USELASTSETPS, Kind::Check},
-    {"DaderMinAnswered", kOptionsPage, ID_CHK_ROBBYMINANSWERED, Kind::Check},
-    {"DaderCloseBuzz", kOptionsPage, ID_CHK_ROBBYCLOSEBUZZ, Kind::Check},
-    {"DaderCloseAll", kOptionsPage, ID_CHK_ROBBYCLOSEALL, Kind::Check},
-    {"ChkNVatStart", kOptionsPage, ID_CHK_CHKNVATSTART, Kind::Check},
-    {"AnimWin", kOptionsPage, ID_CHK_ANIMWIN, Kind::Check},
-    {"MsgStyle", kStatusPage, ID_RAD_MSGRANDOM, Kind::Check},
-    {"Plugin00", kStatusPage, ID_CHK_PLUGIN00, Kind::Check},
-    {"CountUp", kStatusPage, ID_CHK_COUNTUP, Kind::Check},
-    {"WinampPause", kOptionsPage, ID_EDT_WINAMPPAUSE, Kind::Text},
-    {"WinampStop", kOptionsPage, ID_EDT_WINAMPSTOP, Kind::Text},
-    {"FormatData", kOptionsPage, ID_EDT_FORMATDATA, Kind::Text},
-    {"ModuloSeconds", kOptionsPage, ID_EDT_MODULOSECONDS, Kind::Text},
-    {"MediaFormat", kStatusPage, ID_CMB_STATUS, Kind::Text},
-    {"MediaFormat2", kStatusPage, ID_EDT_NOPLAYER, Kind::Text},
-    {"MediaFormat3", kStatusPage, ID_EDT_TIMEUP, Kind::Text},
-    {"MsgInterval", kStatusPage, ID_EDT_MSGINTERVAL, Kind::Text},
-    {"BrbYear", kStatusPage, ID_EDT_TGYEAR, Kind::Text},
-    {"BrbMonth", kStatusPage, ID_EDT_TGMONTH, Kind::Text},
-    {"BrbDay", kStatusPage, ID_EDT_TGDAY, Kind::Text},
-    {"BrbHour", kStatusPage, ID_EDT_TGHOUR, Kind::Text},
-    {"BrbMinute", kStatusPage, ID_EDT_TGMIN, Kind::Text},
-};
-
-// Texts read back in the order of the settings: each present value replaces its control's text.
-struct LoadedText {
-    const char *name;
-    int page;
-    int id;
-};
-
-const LoadedText kTargetDateTexts[] = {
-    {"BrbYear", kStatusPage, ID_EDT_TGYEAR},   {"BrbMonth", kStatusPage, ID_EDT_TGMONTH},
-    {"BrbDay", kStatusPage, ID_EDT_TGDAY},     {"BrbHour", kStatusPage, ID_EDT_TGHOUR},
-    {"BrbMinute", kStatusPage, ID_EDT_TGMIN},
-};
-
-const LoadedText kFieldTexts[] = {
-    {"MsgInterval", kStatusPage, ID_EDT_MSGINTERVAL},
-    {"WinampPause", kOptionsPage, ID_EDT_WINAMPPAUSE},
-    {"WinampStop", kOptionsPage, ID_EDT_WINAMPSTOP},
-    {"FormatData", kOptionsPage, ID_EDT_FORMATDATA},
-    {"ModuloSeconds", kOptionsPage, ID_EDT_MODULOSECONDS},
-    {"MediaFormat", kStatusPage, ID_CMB_STATUS},
-    {"MediaFormat2", kStatusPage, ID_EDT_NOPLAYER},
-    {"MediaFormat3", kStatusPage, ID_EDT_TIMEUP},
-};
-
-DWORD readNumber(CRegistryKey &key, const char *name, DWORD fallback) {
-    DWORD value = fallback;
-    key.queryNumber(name, value);
+SettingValue readSetting(CRegistryKey &key, const SettingRow &row, HWND control) {
+    SettingValue value;
+    value.number = row.fallback;
+    LONG rc = ERROR_FILE_NOT_FOUND;
+    switch (row.kind) {
+    case SettingKind::Command:
+        return value;
+    case SettingKind::Text:
+    case SettingKind::Path: {
+        std::string text((row.kind == SettingKind::Text && control ? textCapacity(control) : kMaxSettingText) + 1,
+                         '\0');
+        rc = key.queryText(row.name, &text[0], static_cast<DWORD>(text.size()));
+        if (rc == ERROR_SUCCESS)
+            value.text = text.c_str();
+        break;
+    }
+    default: {
+        DWORD number = row.fallback;
+        rc = key.queryNumber(row.name, number);
+        if (rc == ERROR_SUCCESS)
+            value.number = number;
+        break;
+    }
+    }
+    value.state = rc == ERROR_SUCCESS          ? LoadState::Loaded
+                  : rc == ERROR_FILE_NOT_FOUND ? LoadState::Missing
+                                               : LoadState::Unreadable;
     return value;
 }
 
-bool flagOnOrMissing(CRegistryKey &key, const char *name) {
-    return readNumber(key, name, 1) != 0;
+const SettingValue &valueOf(const SettingValues &values, const char *name) {
+    return values[settingIndex(name)];
+}
+
+// An index stored for a list of n items; anything else reads as the first.
+WPARAM listIndex(const SettingValue &value, unsigned n) {
+    return value.number < n ? value.number : 0;
 }
 } // namespace
 
-HWND DAROder::settingsParent(int page) const {
-    return page == kMainWindow ? mainWindow : pages[page];
+HWND DAROder::windowOf(int surface) const {
+    return surface == kMainWindow ? mainWindow_ : page(surface);
 }
 
 void DAROder::clickControl(HWND parent, int id) {
@@ -116,130 +86,128 @@ void DAROder::getSettings() {
     {
         CRegistryKey run(kRunKey, regaccess::kQueryValue);
         // A profile that has never had an autostart entry may lack the Run key itself.
-        if (!run.isOpen() && run.openError() != ERROR_FILE_NOT_FOUND) {
-            MessageBoxA(mainWindow, "Can't acces registry::getSettings ()", "Error", MB_OK);
-            return;
-        }
-        if (run.isOpen() && run.queryValue("Quorvel", nullptr, nullptr) == ERROR_SUCCESS)
-            clickControl(pages[kOptionsPage], ID_CHK_STARTUP);
+        if (!run.isOpen() && run.openError() != ERROR_FILE_NOT_FOUND)
+            MessageBoxA(mainWindow_, "Can't acces registry::getSettings ()", "Error", MB_OK);
+        else if (run.isOpen() && run.queryValue(setting::kAutostartEntry, nullptr, nullptr) == ERROR_SUCCESS)
+            clickControl(page(kOptionsPage), ID_CHK_STARTUP);
     }
 
-    CRegistryKey key(kSettingsKey, regaccess::kQuerySet);
-    if (!key.isOpen()) {
+    // Read only: a key that refuses writes still loads, and is reported when saving.
+    CRegistryKey key(kSettingsKey, regaccess::kRead);
+    if (!key.isOpen() && key.openError() == ERROR_FILE_NOT_FOUND) {
         firstRun(key);
-        return;
-    }
-
-    DWORD version = readNumber(key, "Version", 0);
-    if (version < kBuild) {
-        showError(12, MB_ICONINFORMATION);
-        key.setNumber("Version", kBuild);
-    }
-    if (readNumber(key, "KeepOnTop", 0))
-        clickControl(mainWindow, ID_CHK_KEEPONTOP);
-    if (readNumber(key, "DaderAutoStart", 0)) {
-        watchConversations();
-        clickControl(pages[kRobotPage], ID_CHK_DADER);
-        clickControl(pages[kOptionsPage], ID_CHK_ROBBYAUTOSTART);
-    }
-    setPanelColour(readNumber(key, "PsBkColor", kDefaultPanelColour));
-    if (readNumber(key, "NoPlayerStatusFlag", 0))
-        clickControl(pages[kStatusPage], ID_CHK_NOPLAYER);
-    if (readNumber(key, "ZeroTimeStatusFlag", 0))
-        clickControl(pages[kStatusPage], ID_CHK_ZEROTIME);
-    if (readNumber(key, "CountUp", 0))
-        clickControl(pages[kStatusPage], ID_CHK_COUNTUP);
-    if (readNumber(key, "Plugin00", 0))
-        clickControl(pages[kStatusPage], ID_CHK_PLUGIN00);
-
-    if (flagOnOrMissing(key, "PlayerAutoDet")) {
-        clickControl(pages[kStatusPage], ID_CHK_AUTODETECT);
     } else {
-        DWORD favourite = readNumber(key, "FavPlayer", 0);
-        if (favourite >= kPlayerCount)
-            favourite = 0;
-        SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, favourite, 0);
-        createPlayerReader(static_cast<int>(favourite));
-    }
-
-    if (readNumber(key, "DaderMinAnswered", 0))
-        clickControl(pages[kOptionsPage], ID_CHK_ROBBYMINANSWERED);
-    if (readNumber(key, "AnimWin", 0))
-        clickControl(pages[kOptionsPage], ID_CHK_ANIMWIN);
-    if (readNumber(key, "DaderCloseBuzz", 0))
-        clickControl(pages[kOptionsPage], ID_CHK_ROBBYCLOSEBUZZ);
-    if (readNumber(key, "DaderCloseAll", 0))
-        clickControl(pages[kOptionsPage], ID_CHK_ROBBYCLOSEALL);
-    if (readNumber(key, "MsgStyle", 0))
-        clickControl(pages[kStatusPage], ID_RAD_MSGRANDOM);
-
-    if (flagOnOrMissing(key, "ChkNVatStart")) {
-        clickControl(pages[kOptionsPage], ID_CHK_CHKNVATSTART);
-        if (nextRandom() % 12 == 0)
-            startUpdateCheck();
-    }
-
-    DWORD skin = readNumber(key, "SkinId", 0);
-    loadSkin(0);
-    if (skin != 0) {
-        try {
-            loadSkin(static_cast<int>(skin));
-        } catch (...) {
+        // An unreadable key is not a first run: what is stored stays as it is.
+        if (!key.isOpen())
+            MessageBoxA(mainWindow_, "Can't acces registry::getSettings ()", "Error", MB_OK);
+        SettingValues values;
+        for (size_t i = 0; i < kSettingRows; ++i) {
+            const SettingRow &row = kSettings[i];
+            values[i] = readSetting(key, row, row.id ? GetDlgItem(windowOf(row.surface), row.id) : nullptr);
+            if (!key.isOpen() && row.name)
+                values[i].state = LoadState::Unreadable;
+            settings_.state[i] = values[i].state;
+            if (key.isOpen() && values[i].state == LoadState::Unreadable) {
+                const std::string line = std::string("Setting ") + row.name + " cannot be read; it is kept as stored";
+                addLog(line.c_str());
+            }
         }
+        for (const SettingRow &row : kSettings)
+            applySetting(row, values);
+        loadCustomStatuses();
+        selectPlayer(0);
     }
 
-    char text[kTextCap];
-    for (const LoadedText &t : kTargetDateTexts)
-        if (key.queryText(t.name, text, sizeof text) == ERROR_SUCCESS)
-            SetDlgItemTextA(settingsParent(t.page), t.id, text);
-    SendMessageA(pages[kStatusPage], WM_COMMAND, MAKEWPARAM(ID_BTN_SETTARGET, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(pages[kStatusPage], ID_BTN_SETTARGET)));
-    for (const LoadedText &t : kFieldTexts)
-        if (key.queryText(t.name, text, sizeof text) == ERROR_SUCCESS)
-            SetDlgItemTextA(settingsParent(t.page), t.id, text);
+    for (size_t i = 0; i < kSettingRows; ++i)
+        if (kSettings[i].saveOrder)
+            settings_.atLoad[i] = currentSetting(kSettings[i]);
+    settings_.loaded = true;
+}
 
-    if (key.queryText("LastMsgFile", text, sizeof text) == ERROR_SUCCESS)
-        loadMessageFile(text);
-
-    DWORD statusIcon = readNumber(key, "YStatusIcon", 0);
-    DWORD setPs = readNumber(key, "SetPS", 0);
-    if (readNumber(key, "UseLastSetPS", 0)) {
-        if (setPs) {
-            clickControl(pages[kStatusPage], ID_RAD_SETPS);
-            if (statusIcon >= kStatusTypeCount)
-                statusIcon = 0;
-            HWND icons = GetDlgItem(pages[kStatusPage], ID_CMB_YICON);
-            SendMessageA(icons, CB_SETCURSEL, statusIcon, 0);
-            SendMessageA(pages[kStatusPage], WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(icons));
+void DAROder::applySetting(const SettingRow &row, const SettingValues &values) {
+    const SettingValue &value = values[static_cast<size_t>(&row - kSettings.data())];
+    HWND parent = windowOf(row.surface);
+    switch (row.apply) {
+    case SettingApply::Read:
+        break;
+    case SettingApply::Version:
+        if (value.state != LoadState::Unreadable && value.number < kBuild) {
+            showError(12, MB_ICONINFORMATION);
+            CRegistryKey key(kSettingsKey, regaccess::kSetValue);
+            if (key.setNumber(row.name, kBuild) != ERROR_SUCCESS)
+                addLog("Setting Version cannot be written");
         }
-        clickControl(pages[kOptionsPage], ID_CHK_USELASTSETPS);
+        break;
+    case SettingApply::Click:
+        if (value.number)
+            clickControl(parent, row.id);
+        break;
+    case SettingApply::Text:
+        if (value.state == LoadState::Loaded)
+            SetDlgItemTextA(parent, row.id, value.text.c_str());
+        break;
+    case SettingApply::Command:
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(row.id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(parent, row.id)));
+        break;
+    case SettingApply::Robot:
+        if (value.number) {
+            watchConversations();
+            clickControl(page(kRobotPage), ID_CHK_DADER);
+            clickControl(parent, row.id);
+        }
+        break;
+    case SettingApply::PanelColour:
+        setPanelColour(value.number);
+        break;
+    case SettingApply::Player:
+        if (value.number) {
+            clickControl(parent, row.id);
+        } else {
+            const WPARAM favourite = listIndex(valueOf(values, setting::kFavPlayer), kPlayerCount);
+            SendDlgItemMessageA(parent, ID_CMB_PLAYER, CB_SETCURSEL, favourite, 0);
+            createPlayerReader(static_cast<int>(favourite));
+        }
+        break;
+    case SettingApply::UpdateCheck:
+        if (value.number) {
+            clickControl(parent, row.id);
+            if (nextRandom() % 12 == 0)
+                startUpdateCheck();
+        }
+        break;
+    case SettingApply::Skin:
+        loadSkin(0);
+        if (value.number)
+            loadSkin(static_cast<int>(value.number));
+        break;
+    case SettingApply::MessageFile:
+        if (value.state == LoadState::Loaded)
+            loadMessageFile(value.text.c_str());
+        break;
+    case SettingApply::LastStatus:
+        if (!value.number)
+            break;
+        if (valueOf(values, setting::kSetPS).number) {
+            HWND status = page(kStatusPage);
+            clickControl(status, ID_RAD_SETPS);
+            HWND icons = GetDlgItem(status, ID_CMB_YICON);
+            SendMessageA(icons, CB_SETCURSEL, listIndex(valueOf(values, setting::kYStatusIcon), kStatusTypeCount), 0);
+            SendMessageA(status, WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE), reinterpret_cast<LPARAM>(icons));
+        }
+        clickControl(parent, row.id);
+        break;
     }
-
-    static const struct {
-        const char *name;
-        int id;
-    } messengers[] = {{"UseYM", ID_CHK_USEYM},
-                      {"UseGT", ID_CHK_USEGT},
-                      {"UseMSN", ID_CHK_USEMSN},
-                      {"UseTrillian", ID_CHK_USETRILLIAN},
-                      {"UseSkype", ID_CHK_USESKYPE}};
-    for (const auto &m : messengers)
-        if (flagOnOrMissing(key, m.name))
-            clickControl(mainWindow, m.id);
-
-    loadCustomStatuses();
-    selectPlayer(0);
 }
 
 void DAROder::firstRun(CRegistryKey &key) {
     if (key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
-        MessageBoxA(mainWindow, "Cant' write reg. ::saveSettings ()", "Err", MB_OK);
+        MessageBoxA(mainWindow_, "Cant' write reg. ::saveSettings ()", "Err", MB_OK);
         return;
     }
-    key.setNumber("Version", kBuild);
-    clickControl(pages[kOptionsPage], ID_CHK_STARTUP);
-    if (MessageBoxA(mainWindow,
+    key.setNumber(setting::kVersion, kBuild);
+    clickControl(page(kOptionsPage), ID_CHK_STARTUP);
+    if (MessageBoxA(mainWindow_,
                     "This is the first run!\n\nAn attempt will now be made to check if a newer version exists. "
                     "(this requires internet access).\nYou can skip this, but is highly recommended to do this "
                     "check.",
@@ -247,58 +215,104 @@ void DAROder::firstRun(CRegistryKey &key) {
         startUpdateCheck();
     selectPlayer(0);
     loadSkin(0);
-    setPanelColour(kDefaultPanelColour);
+    setPanelColour(kSettings[settingIndex(setting::kPsBkColor)].fallback);
+}
+
+// The value a row would be saved as: the text, or the number in decimal.
+std::string DAROder::currentSetting(const SettingRow &row) const {
+    HWND parent = windowOf(row.surface);
+    switch (row.kind) {
+    case SettingKind::Check:
+        return IsDlgButtonChecked(parent, row.id) == BST_CHECKED ? "1" : "0";
+    case SettingKind::Selection:
+        return std::to_string(static_cast<DWORD>(SendDlgItemMessageA(parent, row.id, CB_GETCURSEL, 0, 0)));
+    case SettingKind::Text:
+        return controlText(GetDlgItem(parent, row.id));
+    case SettingKind::Colour:
+        return std::to_string(panelColour_);
+    case SettingKind::Skin:
+        return std::to_string(layout_.skinId);
+    default:
+        return {};
+    }
 }
 
 void DAROder::saveSettings() {
+    KillTimer(mainWindow_, TMR_SAVE_SETTINGS);
+    writeSettings(true);
+}
+
+void DAROder::writeSettings(bool atExit) {
     CRegistryKey key(kSettingsKey, regaccess::kWrite);
     if (!key.isOpen() && key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
-        MessageBoxA(mainWindow, "Nu pot scrie in registri! saveSettings ()", "Eroare", MB_OK);
+        if (atExit)
+            MessageBoxA(mainWindow_, "Nu pot scrie in registri! saveSettings ()", "Eroare", MB_OK);
+        else if (!settings_.keyWriteFailed)
+            addLog("Settings cannot be saved now: the registry key cannot be opened");
+        settings_.keyWriteFailed = true;
         return;
     }
-    auto save = [&](const SavedControl &c) {
-        HWND parent = settingsParent(c.page);
-        switch (c.kind) {
-        case Kind::Check:
-            key.setNumber(c.name, IsDlgButtonChecked(parent, c.id) == BST_CHECKED ? 1 : 0);
-            break;
-        case Kind::Selection:
-            key.setNumber(c.name, static_cast<DWORD>(SendDlgItemMessageA(parent, c.id, CB_GETCURSEL, 0, 0)));
-            break;
-        case Kind::Text: {
-            char text[kTextCap] = "";
-            GetDlgItemTextA(parent, c.id, text, sizeof text);
-            key.setText(c.name, text);
-            break;
+    settings_.keyWriteFailed = false;
+    for (size_t n = 0; n < kSavedSettings; ++n) {
+        const size_t i = kSaveOrder[n];
+        const SettingRow &row = kSettings[i];
+        const std::string now = currentSetting(row);
+        if (settings_.state[i] == LoadState::Unreadable && now == settings_.atLoad[i])
+            continue; // never written over a value that could not be read
+        const LONG rc = row.kind == SettingKind::Text
+                            ? key.setText(row.name, now.c_str())
+                            : key.setNumber(row.name, static_cast<DWORD>(std::stoul(now)));
+        if (rc == ERROR_SUCCESS) {
+            settings_.state[i] = LoadState::Loaded;
+        } else if (!settings_.writeFailed[i]) {
+            settings_.writeFailed[i] = true;
+            const std::string line = std::string("Setting ") + row.name + " cannot be written (error " +
+                                     std::to_string(rc) + ")";
+            addLog(line.c_str());
         }
+    }
+}
+
+void DAROder::settingChanged(int surface, int id, int code) {
+    if (!settings_.loaded || exiting_)
+        return;
+    if (code != BN_CLICKED && code != CBN_SELCHANGE && code != EN_CHANGE && code != CBN_EDITCHANGE)
+        return;
+    for (const SettingRow &row : kSettings) {
+        if (row.saveOrder && row.id == id && row.surface == surface) {
+            scheduleSave();
+            return;
         }
-    };
-    for (const SavedControl &c : kSavedBeforeColour)
-        save(c);
-    key.setNumber("PsBkColor", panelColour);
-    for (const SavedControl &c : kSavedAfterColour)
-        save(c);
-    key.setNumber("SkinId", static_cast<DWORD>(layout.skinId));
+    }
+}
+
+void DAROder::scheduleSave() {
+    if (settings_.loaded && !exiting_)
+        SetTimer(mainWindow_, TMR_SAVE_SETTINGS, kSaveDelay, nullptr);
 }
 
 void DAROder::loadMessageFile(const char *path) {
-    HWND lines = GetDlgItem(pages[kStatusPage], ID_CMB_MSGLINES);
+    HWND lines = GetDlgItem(page(kStatusPage), ID_CMB_MSGLINES);
     SendMessageA(lines, CB_RESETCONTENT, 0, 0);
-    if (FILE *file = std::fopen(path, "rb")) {
-        std::string data;
-        char chunk[4096];
-        size_t n;
-        while (data.size() < kMaxMessageFile && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            data.append(chunk, n);
-        std::fclose(file);
-        for (const std::string &line : splitMessageLines(data))
-            SendMessageA(lines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    std::string data;
+    const ReadResult read = readFileCapped(path, kMaxMessageFile, data);
+    if (read == ReadResult::Read || read == ReadResult::TooLarge) {
+        const std::vector<std::string> all = splitMessageLines(data);
+        const size_t listed = all.size() < kMaxMessageLines ? all.size() : kMaxMessageLines;
+        for (size_t n = 0; n < listed; ++n)
+            SendMessageA(lines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all[n].c_str()));
+        if (read == ReadResult::TooLarge || listed < all.size()) {
+            char line[100];
+            formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
+                         static_cast<unsigned>(listed));
+            addLog(line);
+        }
     }
 
     CRegistryKey key(kSettingsKey, regaccess::kWrite);
     if (!key.isOpen() && key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
-        MessageBoxA(mainWindow, "Error 83::saveSettings ()", "Err", MB_OK);
+        MessageBoxA(mainWindow_, "Error 83::saveSettings ()", "Err", MB_OK);
         return;
     }
-    key.setText("LastMsgFile", path);
+    key.setText(setting::kLastMsgFile, path);
 }

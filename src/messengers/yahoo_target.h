@@ -3,6 +3,8 @@
 // windows, its custom-message registry values and its local COM server.
 #include <windows.h>
 
+#include "app/handles.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,7 +58,7 @@ private:
     unsigned char writeCustomMessage(const char *text, unsigned char type);
     bool idFromMessenger(std::string &id);
 
-    IYahooMessenger *messenger_ = nullptr;
+    UniqueCom<IYahooMessenger> messenger_;
     LONG requestHandle_ = 0;
     LONG requestValue_ = 0;
     unsigned char floodCount_ = 0;

@@ -38,10 +38,7 @@ CYahooTarget::~CYahooTarget() {
 }
 
 void CYahooTarget::releaseMessenger() {
-    if (messenger_) {
-        messenger_->Release();
-        messenger_ = nullptr;
-    }
+    messenger_.reset();
 }
 
 bool CYahooTarget::connect() {
@@ -56,16 +53,14 @@ bool CYahooTarget::connect() {
         return false;
     }
     releaseMessenger();
-    IYahooMessenger *messenger = nullptr;
-    if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger,
-                         reinterpret_cast<void **>(&messenger)) != S_OK)
+    UniqueCom<IYahooMessenger> messenger;
+    if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger, messenger.put()) !=
+        S_OK)
         return false;
     LONG handle = 0, value = 0;
-    if (messenger->Open(GUID_NULL, &handle, &value) != S_OK) {
-        messenger->Release();
+    if (messenger->Open(GUID_NULL, &handle, &value) != S_OK)
         return false;
-    }
-    messenger_ = messenger;
+    messenger_ = std::move(messenger);
     requestHandle_ = handle;
     requestValue_ = value;
     return true;

@@ -38,7 +38,7 @@ void CPlayerReader::allocate(size_t k, size_t size) {
 namespace {
 
 void optionsPageTexts(StateTexts &texts) {
-    HWND options = g_main ? g_main->pages[kOptionsPage] : nullptr;
+    HWND options = g_main ? g_main->page(kOptionsPage) : nullptr;
     if (!options)
         return;
     GetDlgItemTextA(options, ID_EDT_WINAMPPAUSE, texts.paused, sizeof texts.paused);

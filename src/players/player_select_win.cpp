@@ -11,36 +11,36 @@ constexpr int kNotFoundMessage = 3;
 
 bool DAROder::createPlayerReader(int id) {
     releasePlayerReader();
-    playerReader = makePlayerReader(id);
-    return playerReader && playerReader->hasPlayer();
+    playerReader_ = makePlayerReader(id);
+    return playerReader_ && playerReader_->hasPlayer();
 }
 
 void DAROder::releasePlayerReader() {
     // A reader that is answering an expansion (its player may send us messages
     // while it waits) is destroyed only when that expansion is over.
-    if (readingPlayer_ > 0 && playerReader)
-        retiredReaders_.push_back(std::move(playerReader));
-    playerReader.reset();
+    if (readingPlayer_ > 0 && playerReader_)
+        retiredReaders_.push_back(std::move(playerReader_));
+    playerReader_.reset();
 }
 
 bool DAROder::selectPlayer(int id) {
     if (id != 0) {
         if (!createPlayerReader(id)) {
             char name[30] = "";
-            GetDlgItemTextA(pages[kStatusPage], ID_CMB_PLAYER, name, sizeof name);
+            GetDlgItemTextA(pages_[kStatusPage], ID_CMB_PLAYER, name, sizeof name);
             showError(kNotFoundMessage, MB_ICONINFORMATION, {name});
         }
         return true;
     }
-    if (!autoDetect) {
+    if (!autoDetect_) {
         releasePlayerReader();
         return true;
     }
     // Highest id first: QCD also has a "Winamp v1.x" window and must win over Winamp.
-    SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageA(pages_[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, 0, 0);
     for (int candidate = kHighestPlayerId; candidate >= 1; --candidate) {
         if (createPlayerReader(candidate)) {
-            SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, static_cast<WPARAM>(candidate), 0);
+            SendDlgItemMessageA(pages_[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, static_cast<WPARAM>(candidate), 0);
             return true;
         }
         releasePlayerReader();
@@ -49,11 +49,11 @@ bool DAROder::selectPlayer(int id) {
 }
 
 void DAROder::playerTick() {
-    if (playerReader && playerReader->hasPlayer())
+    if (playerReader_ && playerReader_->hasPlayer())
         return;
-    if (autoDetect)
+    if (autoDetect_)
         selectPlayer(0);
     else
         createPlayerReader(
-            static_cast<int>(SendDlgItemMessageA(pages[kStatusPage], ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
+            static_cast<int>(SendDlgItemMessageA(pages_[kStatusPage], ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
 }

@@ -9,8 +9,8 @@ constexpr int kDatePictureMax = 24;
 }
 
 void DAROder::buildMacroValues(CMacroValues &values) {
-    HWND status = pages[kStatusPage];
-    HWND options = pages[kOptionsPage];
+    HWND status = pages_[kStatusPage];
+    HWND options = pages_[kOptionsPage];
 
     HWND lines = GetDlgItem(status, ID_CMB_MSGLINES);
     const LRESULT selected = SendMessageA(lines, CB_GETCURSEL, 0, 0);
@@ -35,10 +35,10 @@ void DAROder::buildMacroValues(CMacroValues &values) {
     GetLocalTime(&now);
     BOOL isNumber = FALSE;
     UINT step = GetDlgItemInt(options, ID_EDT_MODULOSECONDS, &isNumber, FALSE);
-    values.setTimes(now.wHour, now.wMinute, now.wSecond, count, secondsStep(step, isNumber != FALSE));
+    values.setTimes(now.wHour, now.wMinute, now.wSecond, count_, secondsStep(step, isNumber != FALSE));
 
-    if (playerReader) {
-        CReaderFieldSource source(*playerReader);
+    if (playerReader_) {
+        CReaderFieldSource source(*playerReader_);
         values.setPlayer(&source);
     } else {
         values.setPlayer(nullptr);

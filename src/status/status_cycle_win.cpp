@@ -2,6 +2,7 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "app/random.h"
+#include "messengers/yahoo_interface.h"
 #include "messengers/yahoo_target.h"
 #include "status/status_text.h"
 #include "ui/control_ids.h"
@@ -10,7 +11,6 @@
 #include "ui/status_bar.h"
 
 namespace {
-constexpr unsigned kAvailableCommand = 32926;
 constexpr int kTemplateMax = 273;
 
 std::string controlText(HWND page, int id, int maxChars) {
@@ -22,14 +22,14 @@ std::string controlText(HWND page, int id, int maxChars) {
 } // namespace
 
 bool DAROder::webStatusActive() const {
-    return webStatusEntry && IsDlgButtonChecked(pages[kStatusPage], ID_CHK_PLUGIN00) == BST_CHECKED;
+    return webStatusEntry_ && IsDlgButtonChecked(pages_[kStatusPage], ID_CHK_PLUGIN00) == BST_CHECKED;
 }
 
 void DAROder::startPublishing() {
-    HWND page = pages[kStatusPage];
+    HWND page = pages_[kStatusPage];
     if (!SetTimer(page, TMR_SET_STATUS, 1500, nullptr))
         showError(4, MB_ICONEXCLAMATION, {"TMR_SET_STATUS"});
-    if (!SetTimer(mainWindow, TMR_FLOOD_CTL, 5000, nullptr))
+    if (!SetTimer(mainWindow_, TMR_FLOOD_CTL, 5000, nullptr))
         showError(4, MB_ICONEXCLAMATION, {"TMR_FLOOD_CTL"});
     if (!hasPlayerReader())
         createPlayerReader(static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
@@ -41,51 +41,51 @@ void DAROder::startPublishing() {
         SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
 
     schimbaStatus();
-    publishing = true;
+    publishing_ = true;
     InvalidateRect(GetDlgItem(page, ID_STC_RUNSTATE), nullptr, TRUE);
 }
 
 void DAROder::stopPublishing() {
-    if (!publishing)
+    if (!publishing_)
         return;
-    HWND page = pages[kStatusPage];
+    HWND page = pages_[kStatusPage];
     KillTimer(page, TMR_SET_STATUS);
-    KillTimer(mainWindow, TMR_FLOOD_CTL);
-    publishing = false;
-    if (yahoo)
-        yahoo->forgetLastText();
+    KillTimer(mainWindow_, TMR_FLOOD_CTL);
+    publishing_ = false;
+    if (yahoo_)
+        yahoo_->forgetLastText();
     InvalidateRect(GetDlgItem(page, ID_STC_RUNSTATE), nullptr, TRUE);
     if (webStatusActive())
-        webStatusEntry("", 0);
+        webStatusEntry_("", 0);
 }
 
 void DAROder::goAvailable() {
     stopPublishing();
-    if (yahoo && yahoo->isEnabled()) {
-        yahoo->sendCommand(kAvailableCommand);
-        yahoo->forgetLastText();
+    if (yahoo_ && yahoo_->isEnabled()) {
+        yahoo_->sendCommand(ym::kCmdGoAvailable);
+        yahoo_->forgetLastText();
     }
-    SetTimer(mainWindow, TMR_PAGE_ENABLE, 5000, nullptr);
-    EnableWindow(pages[kStatusPage], FALSE);
+    SetTimer(mainWindow_, TMR_PAGE_ENABLE, 5000, nullptr);
+    EnableWindow(pages_[kStatusPage], FALSE);
 }
 
 void DAROder::applyStandardStatus(int i) {
     stopPublishing();
-    if (yahoo)
-        yahoo->setPresence(i);
+    if (yahoo_)
+        yahoo_->setPresence(i);
 }
 
 void DAROder::schimbaStatus() {
-    HWND page = pages[kStatusPage];
+    HWND page = pages_[kStatusPage];
     auto ticked = [&](int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; };
     int templateId = ID_CMB_STATUS;
-    if (count == 0 && ticked(ID_CHK_ZEROTIME))
+    if (count_ == 0 && ticked(ID_CHK_ZEROTIME))
         templateId = ID_EDT_TIMEUP;
     else if (!hasPlayerReader() && ticked(ID_CHK_NOPLAYER))
         templateId = ID_EDT_NOPLAYER;
 
     const std::string whole = expandMacros(controlText(page, templateId, kTemplateMax));
-    lastStatus = whole;
+    lastStatus_ = whole;
     std::string_view published = whole;
     const int prefixType = statusTypePrefix(published);
     if (prefixType >= 0) {
@@ -96,10 +96,10 @@ void DAROder::schimbaStatus() {
     const std::string text(published);
 
     unsigned char result = yahoo_result::kNothingSent;
-    if (yahoo) {
-        result = yahoo->setStatus(yahooWorkingText(text, type).c_str(), type);
+    if (yahoo_) {
+        result = yahoo_->setStatus(yahooWorkingText(text, type).c_str(), type);
         if (result > yahoo_result::kNothingSent) {
-            clickControl(mainWindow, ID_CHK_USEYM);
+            clickControl(mainWindow_, ID_CHK_USEYM);
             if (result == yahoo_result::kKeyFailed)
                 showError(5, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
             else if (result == yahoo_result::kValueFailed)
@@ -111,14 +111,14 @@ void DAROder::schimbaStatus() {
     const bool anySent = result == yahoo_result::kSent;
     if (anySent) {
         if (webStatusActive())
-            webStatusEntry(text.c_str(), type);
-        addLog(formatMessage(languageTable->message(11), {whole}).c_str());
-        statusBar->setText(whole.c_str(), 1);
+            webStatusEntry_(text.c_str(), type);
+        addLog(formatMessage(languageTable_->message(11), {whole}).c_str());
+        statusBar_->setText(whole.c_str(), 1);
     }
 }
 
 void DAROder::nextMessageLine() {
-    HWND page = pages[kStatusPage];
+    HWND page = pages_[kStatusPage];
     HWND lines = GetDlgItem(page, ID_CMB_MSGLINES);
     const LRESULT n = SendMessageA(lines, CB_GETCOUNT, 0, 0);
     if (n <= 0)
@@ -136,6 +136,6 @@ void DAROder::nextMessageLine() {
 }
 
 void DAROder::floodTick() {
-    if (yahoo)
-        yahoo->floodTick(false);
+    if (yahoo_)
+        yahoo_->floodTick(false);
 }

@@ -2,7 +2,7 @@
 #include "app/frame.h"
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
-    switch (id & 0xFF) { // only the low 8 bits of an id count
+    switch (id & 0xFF) { // only the low 8 bits of an id count_
     case TMR_CLOCK:
         clockTick();
         playerTick();
@@ -16,9 +16,13 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
     case TMR_MSG_ROTATE:
         nextMessageLine();
         break;
+    case TMR_SAVE_SETTINGS:
+        KillTimer(window, TMR_SAVE_SETTINGS); // once per change
+        writeSettings(false);
+        break;
     case TMR_PAGE_ENABLE:
         KillTimer(window, TMR_PAGE_ENABLE); // it runs once
-        EnableWindow(pages[kStatusPage], TRUE);
+        EnableWindow(pages_[kStatusPage], TRUE);
         break;
     }
 }

@@ -13,7 +13,18 @@
 #include <string>
 
 namespace {
-constexpr int kFromStatusPage = 0, kFromMainWindow = 100;
+constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
+
+// The controls of the personal-status group, shown only in that mode.
+constexpr int kPersonalStatusGroup[] = {
+    ID_BTN_OK,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,      ID_CHK_NOPLAYER, ID_CHK_ZEROTIME,
+    ID_CHK_LIVEEDIT, ID_CMB_YICON, ID_CMB_MSNICON, ID_STC_STATUSPANEL, ID_STC_RUNSTATE,
+};
+constexpr int kAboutMessage = 13;
+
+bool keyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
 
 void openHelpIndex(HWND owner, HWND receiver) {
     const std::string index = pathBesideProgram("hlp\\index.html");
@@ -24,45 +35,43 @@ void openHelpIndex(HWND owner, HWND receiver) {
 } // namespace
 
 void DAROder::showAbout() {
-    std::string text = title;
+    std::string text = title_;
     text += "\n\nWritten by the Quorvel team.\n";
     text += kProductPage;
     text += "\n"
             "Trillian support through the Ostrevan bridge library.\n\n";
-    text += languageTable->message(13);
-    MessageBoxA(mainWindow, text.c_str(), "Quorvel", MB_ICONINFORMATION);
+    text += languageTable_->message(kAboutMessage);
+    MessageBoxA(mainWindow_, text.c_str(), "Quorvel", MB_ICONINFORMATION);
 }
 
 void DAROder::setPanelColour(COLORREF colour) {
-    panelColour = colour;
-    if (panelBrush)
-        DeleteObject(panelBrush);
-    panelBrush = CreateSolidBrush(colour);
-    InvalidateRect(mainWindow, nullptr, TRUE);
+    panelColour_ = colour;
+    panelBrush_.reset(CreateSolidBrush(colour));
+    InvalidateRect(mainWindow_, nullptr, TRUE);
+    scheduleSave();
 }
 
 void DAROder::setKeepOnTop(bool onTop) {
-    SetWindowPos(mainWindow, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(mainWindow_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 // The three status-mode radio buttons show the personal-status group only for ID_RAD_SETPS.
 void DAROder::showPersonalStatusGroup(int modeId) {
-    HWND page = pages[kStatusPage];
+    HWND page = pages_[kStatusPage];
     HWND panel = GetDlgItem(page, ID_STC_STATUSPANEL);
     if (modeId != ID_RAD_SETPS && panel && IsWindowVisible(panel)) {
         RECT r;
         GetWindowRect(panel, &r);
-        MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT *>(&r), 2);
-        InvalidateRect(mainWindow, &r, TRUE);
+        MapWindowPoints(nullptr, mainWindow_, reinterpret_cast<POINT *>(&r), 2);
+        InvalidateRect(mainWindow_, &r, TRUE);
     }
     const int show = modeId == ID_RAD_SETPS ? SW_SHOWNORMAL : SW_HIDE;
-    ShowWindow(GetDlgItem(page, ID_BTN_OK), show);
-    for (int id = ID_EDT_NOPLAYER; id <= ID_STC_RUNSTATE; ++id)
+    for (int id : kPersonalStatusGroup)
         ShowWindow(GetDlgItem(page, id), show);
 }
 
 void DAROder::onStatusPageCommand(int id, int code, HWND control) {
-    HWND page = pages[kStatusPage];
+    HWND page = pages_[kStatusPage];
     if (id == ID_RAD_AVAILABLE || id == ID_RAD_STANDARD || id == ID_RAD_SETPS)
         showPersonalStatusGroup(id);
     auto checked = [&](int box) { return IsDlgButtonChecked(page, box) == BST_CHECKED; };
@@ -117,11 +126,11 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         }
         break;
     case ID_BTN_SETTARGET:
-        clockMode = 1;
+        clockMode_ = CLOCK_MODE_TARGET;
         recalcCount(page);
         break;
     case ID_BTN_SETDURATION:
-        clockMode = 2;
+        clockMode_ = CLOCK_MODE_DURATION;
         recalcCount(page);
         break;
     case ID_CHK_NOPLAYER:
@@ -137,9 +146,9 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     case ID_STC_STATUSPANEL:
         if (code == STN_CLICKED) {
-            SendMessageA(mainWindow, WM_SYSCOMMAND, kMoveByCaption, 0);
+            SendMessageA(mainWindow_, WM_SYSCOMMAND, kMoveByCaption, 0);
         } else if (code == STN_DBLCLK) {
-            COLORREF colour = panelColour;
+            COLORREF colour = panelColour_;
             if (chooseColour(colour))
                 setPanelColour(colour);
         }
@@ -153,13 +162,13 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     }
     case ID_BTN_FROMZERO:
-        if (clockMode == 1) {
+        if (clockMode_ == CLOCK_MODE_TARGET) {
             for (int field : {ID_EDT_TGYEAR, ID_EDT_TGMONTH, ID_EDT_TGDAY, ID_EDT_TGHOUR, ID_EDT_TGMIN,
                               ID_BTN_SETTARGET})
                 EnableWindow(GetDlgItem(page, field), TRUE);
         }
-        clockMode = 0;
-        count = 1;
+        clockMode_ = CLOCK_MODE_NONE;
+        count_ = 1;
         break;
     case ID_CMB_PLAYER:
         if (code == CBN_SELCHANGE)
@@ -167,7 +176,7 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     case ID_CHK_AUTODETECT:
         if (code == BN_CLICKED)
-            autoDetect = checked(ID_CHK_AUTODETECT);
+            autoDetect_ = checked(ID_CHK_AUTODETECT);
         break;
     }
 }
@@ -175,18 +184,18 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
 bool g_alertOn = true;
 
 LRESULT DAROder::onChar(WPARAM character) {
-    if (character == 16 && GetKeyState(VK_CONTROL) && GetKeyState(VK_SHIFT)) { // Ctrl+Shift+P
+    if (character == kCtrlP && keyDown(VK_CONTROL) && keyDown(VK_SHIFT)) {
         g_alertOn = !g_alertOn;
-        statusBar->setText("Toggled alert", 1);
+        statusBar_->setText("Toggled alert", 1);
     }
     return 0;
 }
 
 void DAROder::switchYahoo(bool on) {
-    if (!yahoo)
-        yahoo = std::make_unique<CYahooTarget>(yahooHooks());
-    yahoo->setEnabled(on);
-    EnableWindow(GetDlgItem(pages[kStatusPage], ID_CMB_YICON), yahoo->isEnabled());
+    if (!yahoo_)
+        yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());
+    yahoo_->setEnabled(on);
+    EnableWindow(GetDlgItem(pages_[kStatusPage], ID_CMB_YICON), yahoo_->isEnabled());
 }
 
 void DAROder::chooseMessageFile() {
@@ -196,7 +205,7 @@ void DAROder::chooseMessageFile() {
     char file[MAX_PATH] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = mainWindow;
+    ofn.hwndOwner = mainWindow_;
     ofn.lpstrFilter = "Fisiere Text (*.txt)\0*.txt\0";
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file;
@@ -212,7 +221,7 @@ bool DAROder::chooseColour(COLORREF &colour) {
     COLORREF custom[16] = {};
     CHOOSECOLORA cc = {};
     cc.lStructSize = sizeof cc;
-    cc.hwndOwner = mainWindow;
+    cc.hwndOwner = mainWindow_;
     cc.rgbResult = colour;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN;
@@ -222,50 +231,50 @@ bool DAROder::chooseColour(COLORREF &colour) {
     return true;
 }
 
-LRESULT DAROder::onCommand(int source, int id, int code, HWND control, HWND window) {
-    if (source == kFromStatusPage) {
+LRESULT DAROder::onCommand(Surface source, int id, int code, HWND control, HWND window) {
+    if (source == kStatusPage)
         onStatusPageCommand(id, code, control);
-        return 0;
-    }
-    if (source != kFromMainWindow)
-        return 0;
-    {
-        switch (id) {
-        case ID_MNU_FEEDBACK:
-            ShellExecuteA(mainWindow, "open", (std::string(kProductPage) + "?feedback").c_str(), nullptr, nullptr,
-                          SW_SHOWNORMAL);
-            break;
-        case ID_MNU_HELPINDEX:
-            openHelpIndex(mainWindow, window);
-            break;
-        case ID_MNU_ABOUT:
-            showAbout();
-            break;
-        case ID_CHK_USEYM:
-            switchYahoo(SendMessageA(control ? control : GetDlgItem(mainWindow, id), BM_GETCHECK, 0, 0) ==
-                        BST_CHECKED);
-            break;
-        case ID_CHK_KEEPONTOP:
-            setKeepOnTop(SendMessageA(control ? control : GetDlgItem(mainWindow, id), BM_GETCHECK, 0, 0) ==
-                         BST_CHECKED);
-            break;
-        case ID_MNU_MINIMIZE:
-            ShowWindow(mainWindow, SW_MINIMIZE);
-            break;
-        case ID_MNU_EXIT:
-            exitProgram();
-            break;
-        case ID_MNU_ROMANA:
-        case ID_MNU_ENGLISH:
-        case ID_MNU_ESPANOL:
-        case ID_MNU_RUSSIAN:
-            switchLanguage(id - ID_MNU_ROMANA);
-            break;
-        default:
-            if (id >= ID_MNU_SKIN && id <= ID_MNU_SKIN_LAST)
-                loadSkin(id - ID_MNU_SKIN);
-            break;
-        }
-    }
+    else if (source == kMainWindow)
+        onMainWindowCommand(id, control, window);
     return 0;
+}
+
+void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
+    auto ticked = [&] {
+        return SendMessageA(control ? control : GetDlgItem(mainWindow_, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    switch (id) {
+    case ID_MNU_FEEDBACK:
+        ShellExecuteA(mainWindow_, "open", (std::string(kProductPage) + "?feedback").c_str(), nullptr, nullptr,
+                      SW_SHOWNORMAL);
+        break;
+    case ID_MNU_HELPINDEX:
+        openHelpIndex(mainWindow_, window);
+        break;
+    case ID_MNU_ABOUT:
+        showAbout();
+        break;
+    case ID_CHK_USEYM:
+        switchYahoo(ticked());
+        break;
+    case ID_CHK_KEEPONTOP:
+        setKeepOnTop(ticked());
+        break;
+    case ID_MNU_MINIMIZE:
+        ShowWindow(mainWindow_, SW_MINIMIZE);
+        break;
+    case ID_MNU_EXIT:
+        exitProgram();
+        break;
+    case ID_MNU_ROMANA:
+    case ID_MNU_ENGLISH:
+    case ID_MNU_ESPANOL:
+    case ID_MNU_RUSSIAN:
+        switchLanguage(id - ID_MNU_ROMANA);
+        break;
+    default:
+        if (id >= ID_MNU_SKIN && id <= ID_MNU_SKIN_LAST)
+            loadSkin(id - ID_MNU_SKIN);
+        break;
+    }
 }

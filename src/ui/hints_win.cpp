@@ -4,9 +4,9 @@
 
 void DAROder::showHint(HWND control, int n) {
     const auto i = static_cast<uint8_t>(n);
-    toolTip->showBalloon(control, languageTable->balloonTitle(i), languageTable->balloonText(i));
+    toolTip_->showBalloon(control, languageTable_->balloonTitle(i), languageTable_->balloonText(i));
 }
 
 void DAROder::restoreTip(HWND control, int n) {
-    toolTip->hideBalloon(control, languageTable->tip(static_cast<uint8_t>(n)));
+    toolTip_->hideBalloon(control, languageTable_->tip(static_cast<uint8_t>(n)));
 }

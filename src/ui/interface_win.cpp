@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,8 @@ constexpr int kUnaddressed = 0;  // logo and frames without a role
 enum RowFlags : uint8_t {
     kGuiFont = 1,    // WM_SETFONT with DEFAULT_GUI_FONT right after creation
     kTipOnEdit = 2,  // the tip goes on the combo box's edit child
+    kKeepsText = 4,  // a language switch leaves the text: it holds the user's value by then
+    kKeepsTip = 8,   // a language switch leaves the tip as created
 };
 
 // One control. Every control is WS_CHILD; style holds the rest.
@@ -47,6 +50,7 @@ struct ControlRow {
     WORD icon = 0;          // icon resource shown by the control
     int iconSize = 0;
     WNDPROC subclass = nullptr;
+    TextSource switchedTip = kNoText; // the tip a language switch gives in place of a fixed one
 };
 
 constexpr DWORD kVisibleTab = WS_VISIBLE | WS_TABSTOP;
@@ -127,7 +131,7 @@ constexpr ControlRow kStatusRows[] = {
     {ID_EDT_CDDAYS, kEdit, kNumberEdit, 0, 20, 253, 30, 17, fixedText("days"), kNoText, kGuiFont},
     {ID_EDT_CDHOURS, kEdit, kNumberEdit, 0, 55, 253, 30, 17, fixedText("hours"), kNoText, kGuiFont},
     {ID_EDT_CDMINS, kEdit, kNumberEdit, 0, 90, 253, 30, 17, fixedText("mins"), kNoText, kGuiFont},
-    {ID_BTN_SETDURATION, kButton, kPushButton, 0, 50, 273, 60, 20, label(18), tip(14)},
+    {ID_BTN_SETDURATION, kButton, kPushButton, 0, 50, 273, 60, 20, label(18), tip(14), kKeepsText | kKeepsTip},
     {ID_EDT_TGYEAR, kEdit, kNumberEdit | ES_AUTOHSCROLL, 0, 290, 253, 30, 17, fixedText("year"), kNoText, kGuiFont},
     {ID_EDT_TGMONTH, kEdit, kNumberEdit, 0, 325, 253, 30, 17, fixedText("mnth"), kNoText, kGuiFont},
     {ID_EDT_TGDAY, kEdit, kNumberEdit, 0, 360, 253, 30, 17, fixedText("day"), kNoText, kGuiFont},
@@ -147,9 +151,11 @@ constexpr ControlRow kRobotRows[] = {
     {ID_CHK_DADER, kButton, kCheckBox, 0, 10, 10, 350, 17, label(22), tip(21)},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 10, 89, 125, 17, label(23), kNoText},
     {ID_LST_ANSWERS, kListView, LVS_SMALLICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | kVisibleTab, 0,
-     10, 106, 125, 250, kNoText, fixedText("Click answer to edit")},
-    {ID_BTN_NEWANSWER, kButton, kPushButton, 0, 30, 67, 80, 17, label(24), fixedText("Create new answer")},
-    {ID_EDT_ANSWERNAME, kEdit, kLineEdit, 0, 10, 47, 120, 17, label(25), fixedText("New answer name"), 0, 100},
+     10, 106, 125, 250, kNoText, fixedText("Click answer to edit"), 0, 0, 0, 0, nullptr, tip(22)},
+    {ID_BTN_NEWANSWER, kButton, kPushButton, 0, 30, 67, 80, 17, label(24), fixedText("Create new answer"), 0, 0, 0, 0,
+     nullptr, tip(23)},
+    {ID_EDT_ANSWERNAME, kEdit, kLineEdit, 0, 10, 47, 120, 17, label(25), fixedText("New answer name"), 0, 100, 0, 0,
+     nullptr, tip(24)},
     {ID_GRP_ANSWER, kButton, BS_GROUPBOX | WS_VISIBLE, 0, 145, 25, 230, 370, kNoText, kNoText},
     {ID_CHK_ANSWEROPT, kButton, kCheckBox | WS_DISABLED, 0, 155, 42, 210, 17, label(26), tip(25)},
     {ID_BTN_DELANSWER, kButton, kPushButton | WS_DISABLED, 0, 10, 361, 125, 27, label(27), tip(26)},
@@ -174,9 +180,9 @@ constexpr ControlRow kRobotRows[] = {
 constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_STARTUP, kButton, kCheckBox, 0, 10, 40, 400, 17, label(29), tip(29)},
     {ID_STC_WINAMPPAUSE, kStatic, kCaption, 0, 10, 121, 200, 17, label(30), kNoText},
-    {ID_EDT_WINAMPPAUSE, kEdit, kLineEdit, 0, 220, 121, 200, 17, label(31), tip(30), 0, 100},
+    {ID_EDT_WINAMPPAUSE, kEdit, kLineEdit, 0, 220, 121, 200, 17, label(31), tip(30), kKeepsText, 100},
     {ID_STC_WINAMPSTOP, kStatic, kCaption, 0, 10, 148, 200, 17, label(32), kNoText},
-    {ID_EDT_WINAMPSTOP, kEdit, kLineEdit, 0, 220, 148, 200, 17, label(33), tip(31), 0, 100},
+    {ID_EDT_WINAMPSTOP, kEdit, kLineEdit, 0, 220, 148, 200, 17, label(33), tip(31), kKeepsText, 100},
     {ID_CHK_ROBBYAUTOSTART, kButton, kCheckBox, 0, 10, 175, 400, 17, label(34), tip(32)},
     {ID_CHK_ROBBYCLOSEBUZZ, kButton, kCheckBox, 0, 10, 202, 400, 17, label(49), tip(37)},
     {ID_CHK_ROBBYMINANSWERED, kButton, kCheckBox, 0, 10, 229, 400, 17, label(35), tip(33)},
@@ -184,7 +190,8 @@ constexpr ControlRow kOptionsRows[] = {
      fixedText("Close conversation windows to which the robot replied"), kNoText},
     {ID_CHK_CHKNVATSTART, kButton, kCheckBox, 0, 10, 283, 400, 17, label(46), tip(34)},
     {ID_STC_FORMATDATA, kStatic, kCaption, 0, 10, 310, 200, 17, label(47), kNoText},
-    {ID_EDT_FORMATDATA, kEdit, kLineEdit, 0, 220, 310, 200, 17, label(48), tip(35), 0, 25},
+    // Tip 35 comes back after the balloon instead.
+    {ID_EDT_FORMATDATA, kEdit, kLineEdit, 0, 220, 310, 200, 17, label(48), tip(35), kKeepsText | kKeepsTip, 25},
     {ID_STC_MODULOSECONDS, kStatic, kCaption, 0, 10, 337, 250, 17, label(52), kNoText},
     {ID_EDT_MODULOSECONDS, kEdit, kNumberEdit | ES_AUTOHSCROLL, 0, 270, 337, 30, 17, label(53), tip(40), 0, 2},
     {ID_CHK_USELASTSETPS, kButton, kCheckBox, 0, 10, 67, 400, 17,
@@ -228,25 +235,39 @@ const char *const kStatusHints[] = {
     "/m Use /m /w /c /b /i or /n in front of status to show Y! icon",
 };
 
-const WNDPROC kPageProcs[4] = {statusPageProc, robotPageProc, optionsPageProc, logPageProc};
+const WNDPROC kPageProcs[kPageCount] = {statusPageProc, robotPageProc, optionsPageProc, logPageProc};
+
+// The rows of each page, by page index.
+struct PageRows {
+    const ControlRow *rows;
+    size_t count;
+};
+template <size_t N> constexpr PageRows rowsOf(const ControlRow (&rows)[N]) { return {rows, N}; }
+constexpr PageRows kPageRows[kPageCount] = {rowsOf(kStatusRows), rowsOf(kRobotRows), rowsOf(kOptionsRows),
+                                            rowsOf(kLogRows)};
 
 struct Builder {
     HINSTANCE instance;
     const InterfaceTexts &texts;
     CToolTip *toolTip;
+    std::vector<UniqueIcon> &icons;
 
     HWND create(HWND parent, const ControlRow &row) const;
-    template <size_t N> void createAll(HWND parent, const ControlRow (&rows)[N]) const {
-        for (const ControlRow &row : rows)
-            create(parent, row);
+    void createAll(HWND parent, PageRows rows) const {
+        for (size_t n = 0; n < rows.count; ++n)
+            create(parent, rows.rows[n]);
     }
+    void setIcon(HWND control, const ControlRow &row) const;
 };
 
-void setIcon(HWND control, const ControlRow &row, HINSTANCE instance) {
-    HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(row.icon), IMAGE_ICON, row.iconSize, row.iconSize,
-                             LR_DEFAULTCOLOR);
+void Builder::setIcon(HWND control, const ControlRow &row) const {
+    UniqueIcon icon(static_cast<HICON>(
+        LoadImageA(instance, MAKEINTRESOURCEA(row.icon), IMAGE_ICON, row.iconSize, row.iconSize, LR_DEFAULTCOLOR)));
+    if (!icon)
+        return;
     UINT message = std::strcmp(row.className, kStatic) == 0 ? STM_SETIMAGE : BM_SETIMAGE;
-    SendMessageA(control, message, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(control, message, IMAGE_ICON, reinterpret_cast<LPARAM>(icon.get()));
+    icons.push_back(std::move(icon));
 }
 
 HWND Builder::create(HWND parent, const ControlRow &row) const {
@@ -256,7 +277,7 @@ HWND Builder::create(HWND parent, const ControlRow &row) const {
     if (!control)
         return nullptr;
     if (row.icon)
-        setIcon(control, row, instance);
+        setIcon(control, row);
     if (row.flags & kGuiFont)
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     if (row.limit) {
@@ -290,12 +311,12 @@ void insertTabs(HWND tabStrip, const InterfaceTexts &texts) {
 
 // The pages fill the tab strip's display area; the strip itself then shrinks
 // to its row of tabs, so clicks below it reach the pages.
-bool createPages(HWND mainWindow, HWND tabStrip, HINSTANCE instance, HWND pages[4]) {
+bool createPages(HWND mainWindow, HWND tabStrip, HINSTANCE instance, HWND pages[kPageCount]) {
     RECT area = {};
     GetClientRect(tabStrip, &area);
     SendMessageA(tabStrip, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     MapWindowPoints(tabStrip, mainWindow, reinterpret_cast<POINT *>(&area), 2);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kPageCount; ++n) {
         pages[n] = CreateWindowExA(WS_EX_WINDOWEDGE, kPageClass, nullptr, WS_CHILD, area.left, area.top,
                                    area.right - area.left, area.bottom - area.top, mainWindow, nullptr, instance,
                                    nullptr);
@@ -306,7 +327,7 @@ bool createPages(HWND mainWindow, HWND tabStrip, HINSTANCE instance, HWND pages[
     SendMessageA(tabStrip, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
     SendMessageA(tabStrip, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last));
     SetWindowPos(tabStrip, nullptr, 0, 0, last.right + 1, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < kPageCount; ++n)
         subclassWindow(pages[n], kPageProcs[n]);
     return true;
 }
@@ -358,39 +379,99 @@ void prepareStatusPage(HWND page, const InterfaceTexts &texts) {
     SendDlgItemMessageA(page, ID_RAD_MSGSEQUENTIAL, BM_CLICK, 0, 0);
 }
 
-bool buildInterface(HWND mainWindow, const InterfaceTexts &texts, CToolTip *toolTip, HWND pages[4]) {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    const Builder builder{instance, texts, toolTip};
-
-    builder.createAll(mainWindow, kMainTopRows);
+bool buildInterface(HWND mainWindow, const Builder &builder, HWND pages[kPageCount], UniqueMenu &trayMenu) {
+    const InterfaceTexts &texts = builder.texts;
+    const HINSTANCE instance = builder.instance;
+    builder.createAll(mainWindow, rowsOf(kMainTopRows));
     for (const MessengerButton &button : kMessengerButtons)
         builder.create(mainWindow, messengerRow(button));
-    builder.createAll(mainWindow, kMainBottomRows);
+    builder.createAll(mainWindow, rowsOf(kMainBottomRows));
 
     HWND tabStrip = GetDlgItem(mainWindow, ID_TAB_PAGES);
     insertTabs(tabStrip, texts);
     if (!createPages(mainWindow, tabStrip, instance, pages))
         return false;
 
-    builder.createAll(pages[0], kStatusRows);
-    prepareStatusPage(pages[0], texts);
-    builder.createAll(pages[1], kRobotRows);
-    builder.createAll(pages[2], kOptionsRows);
-    builder.createAll(pages[3], kLogRows);
-    attachLogEdit(GetDlgItem(pages[3], ID_EDT_LOG));
+    for (int n = 0; n < kPageCount; ++n)
+        builder.createAll(pages[n], kPageRows[n]);
+    prepareStatusPage(pages[kStatusPage], texts);
+    attachLogEdit(GetDlgItem(pages[kLogPage], ID_EDT_LOG));
 
-    SetMenu(mainWindow, buildMenus(texts, programFolder().c_str()));
+    const Menus menus = buildMenus(texts, programFolder().c_str());
+    trayMenu.reset(menus.tray);
+    SetMenu(mainWindow, menus.bar);
     return true;
+}
+
+InterfaceTexts textsOf(const CLanguage &language) {
+    InterfaceTexts texts;
+    for (int n = 0; n < CLanguage::kLabels; ++n)
+        texts.labels[n] = language.label(static_cast<uint8_t>(n));
+    for (int n = 0; n < CLanguage::kTips; ++n)
+        texts.tips[n] = language.tip(static_cast<uint8_t>(n));
+    return texts;
+}
+
+// Applies a row's language texts again: its label with SetWindowTextA, its tip
+// with updateTipText. Fixed English texts stay.
+void relabel(HWND parent, const ControlRow &row, const InterfaceTexts &texts, CToolTip &toolTip) {
+    HWND control = row.id == kUnaddressed ? nullptr : GetDlgItem(parent, row.id);
+    if (!control)
+        return;
+    if (row.text.kind == TextSource::kLabel && !(row.flags & kKeepsText))
+        SetWindowTextA(control, row.text.resolve(texts));
+    const TextSource &tipText = row.switchedTip.kind != TextSource::kNone ? row.switchedTip : row.tip;
+    if (tipText.kind == TextSource::kTip && !(row.flags & kKeepsTip)) {
+        HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
+        if (tool)
+            toolTip.updateTipText(tool, tipText.resolve(texts));
+    }
+}
+
+void relabelAll(HWND parent, PageRows rows, const InterfaceTexts &texts, CToolTip &toolTip) {
+    for (size_t n = 0; n < rows.count; ++n)
+        relabel(parent, rows.rows[n], texts, toolTip);
 }
 
 }  // namespace
 
-void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]) {
-    InterfaceTexts texts;
-    for (int n = 0; n < CLanguage::kLabels; ++n)
-        texts.labels[n] = language->label(static_cast<uint8_t>(n));
-    for (int n = 0; n < CLanguage::kTips; ++n)
-        texts.tips[n] = language->tip(static_cast<uint8_t>(n));
-    if (buildInterface(mainWindow, texts, toolTip, pages))
+void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {
+    const InterfaceTexts texts = textsOf(*language);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
+    const Builder builder{instance, texts, toolTip, icons_};
+    if (buildInterface(mainWindow, builder, pages, trayMenu_))
         language->releaseLabels();
+}
+
+void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {
+    const InterfaceTexts texts = textsOf(*language);
+    relabelAll(mainWindow, rowsOf(kMainTopRows), texts, *toolTip);
+    for (const MessengerButton &button : kMessengerButtons)
+        relabel(mainWindow, messengerRow(button), texts, *toolTip);
+
+    // The owner-drawn tabs print their item data: hand them the new captions
+    // before the table lets go of the old ones.
+    HWND tabStrip = GetDlgItem(mainWindow, ID_TAB_PAGES);
+    for (int n = 0; n < kPageCount; ++n) {
+        TCITEMA item = {};
+        item.mask = TCIF_PARAM;
+        item.lParam = reinterpret_cast<LPARAM>(texts.labels[1 + n]);
+        SendMessageA(tabStrip, TCM_SETITEMA, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&item));
+    }
+    InvalidateRect(mainWindow, nullptr, FALSE);
+
+    for (int n = 0; n < kPageCount; ++n)
+        relabelAll(pages[n], kPageRows[n], texts, *toolTip);
+
+    relabelMenus(GetMenu(mainWindow), trayMenu_.get(), texts);
+    DrawMenuBar(mainWindow);
+    language->releaseLabels();
+}
+
+void CMainLayout::releaseTrayMenu() {
+    if (!trayMenu_)
+        return;
+    for (int n = 0; n < kTraySharedPopups; ++n)
+        RemoveMenu(trayMenu_.get(), 0, MF_BYPOSITION);
+    trayMenu_.reset();
 }

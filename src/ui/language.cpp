@@ -1,5 +1,7 @@
 #include "ui/language.h"
 
+#include "app/read_file.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,8 @@ namespace {
 constexpr int kEnd = -1;
 constexpr size_t kMaxString = 1023;
 constexpr size_t kMaxDiscard = 100;
+// 114 strings of at most 1023 characters and their notes fit many times over.
+constexpr size_t kMaxLanguageFile = 1 << 20;
 constexpr std::string_view kVersion = "1.18";
 
 // The file as the C runtime's text mode delivers it: CR LF reads as LF.
@@ -166,17 +170,8 @@ bool CLanguage::loadLanguage(const std::string &langFolder, const std::string &n
     path += name;
     path += ".lng";
 
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return false;
     std::string bytes;
-    char block[4096];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file.get())) > 0)
-        bytes.append(block, n);
-    if (std::ferror(file.get()))
-        return false;
-    return loadLanguageText(bytes);
+    return readFileCapped(path, kMaxLanguageFile, bytes) == ReadResult::Read && loadLanguageText(bytes);
 }
 
 const char *CLanguage::message(uint8_t n) const { return slot(table_.messages, n); }

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "app/handles.h"
+#include "ui/pages.h"
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 class CLanguage;
 class CToolTip;
@@ -63,18 +65,27 @@ public:
     // Builds every child control, the four pages, the menu bar and the tray
     // popup, then lets the language table release the labels it no longer
     // needs. When a page cannot be created, nothing after it is built.
-    void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]);
+    void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]);
     // Applies the texts of a newly loaded language to the interface built by
     // createInterface, then lets the table release the labels as it does.
-    void relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[4]);
-    // Shows (hide false) or hides the main window, animated when asked to.
-    void animateWindow(HWND window, bool hide);
+    void relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]);
+    // Shows (hide false) or hides the main window, animated when asked to
+    // (the AnimWin setting).
+    void animateWindow(HWND window, bool hide, bool animate);
+
+    // The tray popup, which shares the robot, Quick PM and emoticon popups
+    // with the menu bar.
+    HMENU trayMenu() const { return trayMenu_.get(); }
+    // Before the main window goes (and its menu bar with the shared popups):
+    // the tray popup lets go of them and is destroyed itself.
+    void releaseTrayMenu();
 
     // The colours and brushes of no skin: the system's.
     void useSystemLook();
 
     // Skin state, replaced as a whole by DAROder::loadSkin.
     uint8_t skinId = 0; // position in the skin popup; 0 = none
+    bool panelEnabled = false; // the personal-status panel is painted
     COLORREF staticTextColour = 0;
     COLORREF tabTextColour = 0;
     COLORREF listTextColour = 0;
@@ -86,4 +97,8 @@ public:
     // The font the last skin gave every control; replaced once the controls
     // have been given another.
     UniqueFont skinFont;
+
+private:
+    UniqueMenu trayMenu_;
+    std::vector<UniqueIcon> icons_; // shown by the logo and the messenger buttons
 };

@@ -1,12 +1,11 @@
 #include "ui/menus.h"
 
+#include "app/handles.h"
 #include "app/text.h"
 #include "ui/control_ids.h"
 #include "ui/interface_texts.h"
 
 #include <cstring>
-
-HMENU g_trayMenu = nullptr;
 
 namespace {
 
@@ -38,6 +37,11 @@ constexpr MenuRow kHelpRows[] = {
     {ID_MNU_ABOUT, label(43)},
 };
 
+// The tray popup's own item; the robot popup keeps the title it was created with.
+constexpr MenuRow kTrayRows[] = {
+    {ID_MNU_EXIT, label(38)},
+};
+
 constexpr MenuRow kLanguageRows[] = {
     {ID_MNU_ENGLISH, fixedText("English")},
     {ID_MNU_ESPANOL, fixedText("Espanol")},
@@ -49,6 +53,40 @@ constexpr wchar_t kRussian[] = L"\u0420\u0443\u0441\u043a\u0438\u0439";
 constexpr int kEmoticons = ID_MNU_EMOTICON_LAST - ID_MNU_EMOTICON + 1;
 constexpr int kEmoticonsPerColumn = 22;
 constexpr int kMaxSkins = ID_MNU_SKIN_LAST - ID_MNU_SKIN;
+
+// Popup titles of the menu bar that follow the language, by position.
+struct BarTitle {
+    int position;
+    TextSource text;
+};
+constexpr BarTitle kBarTitles[] = {
+    {MENU_POS_FILE, label(41)},
+    {MENU_POS_ROBOT, label(51)},
+    {MENU_POS_HELP, label(44)},
+    {MENU_POS_LANGUAGE, label(45)},
+};
+
+const char *barTitle(int position, const InterfaceTexts &texts) {
+    for (const BarTitle &title : kBarTitles)
+        if (title.position == position)
+            return title.text.resolve(texts);
+    return nullptr;
+}
+
+// Only the string changes: a popup keeps its submenu and its other flags.
+void setMenuText(HMENU menu, UINT item, bool byPosition, const char *text) {
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<char *>(text);
+    SetMenuItemInfoA(menu, item, byPosition, &info);
+}
+
+template <size_t N> void relabelRows(HMENU menu, const MenuRow (&rows)[N], const InterfaceTexts &texts) {
+    for (const MenuRow &row : rows)
+        if (row.text.kind == TextSource::kLabel)
+            setMenuText(menu, static_cast<UINT>(row.command), false, row.text.resolve(texts));
+}
 
 template <size_t N> HMENU popupFrom(const MenuRow (&rows)[N], const InterfaceTexts &texts) {
     HMENU popup = CreatePopupMenu();
@@ -90,8 +128,8 @@ void appendSkinItems(HMENU skinMenu, const char *programFolder) {
     formatCapped(pattern, sizeof pattern, "%s%s", programFolder, suffix);
 
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern, &entry);
-    if (search == INVALID_HANDLE_VALUE)
+    UniqueFindHandle search(FindFirstFileA(pattern, &entry));
+    if (!search)
         return;
     int listed = 0;
     do {
@@ -100,20 +138,20 @@ void appendSkinItems(HMENU skinMenu, const char *programFolder) {
             continue;
         ++listed;
         AppendMenuA(skinMenu, MF_STRING, static_cast<UINT_PTR>(ID_MNU_SKIN + listed), entry.cFileName);
-    } while (listed < kMaxSkins && FindNextFileA(search, &entry));
-    FindClose(search);
+    } while (listed < kMaxSkins && FindNextFileA(search.get(), &entry));
 }
 
-HMENU buildMenus(const InterfaceTexts &texts, const char *programFolder) {
+Menus buildMenus(const InterfaceTexts &texts, const char *programFolder) {
     HMENU robot = popupFrom(kRobotRows, texts);
     HMENU quickPm = CreatePopupMenu();
     HMENU emoticons = emoticonPopup();
 
-    g_trayMenu = CreatePopupMenu();
-    appendPopup(g_trayMenu, robot, texts.labels[51]);
-    appendPopup(g_trayMenu, quickPm, "Quick Y!PM");
-    appendPopup(g_trayMenu, emoticons, "Y! Emoticons\tCtrl+Alt+H");
-    AppendMenuA(g_trayMenu, MF_STRING, ID_MNU_EXIT, texts.labels[38]);
+    HMENU tray = CreatePopupMenu();
+    appendPopup(tray, robot, barTitle(MENU_POS_ROBOT, texts));
+    appendPopup(tray, quickPm, "Quick Y!PM");
+    appendPopup(tray, emoticons, "Y! Emoticons\tCtrl+Alt+H");
+    for (const MenuRow &row : kTrayRows)
+        AppendMenuA(tray, MF_STRING, static_cast<UINT_PTR>(row.command), row.text.resolve(texts));
 
     HMENU language = popupFrom(kLanguageRows, texts);
     AppendMenuW(language, MF_STRING, ID_MNU_RUSSIAN, kRussian);
@@ -123,12 +161,21 @@ HMENU buildMenus(const InterfaceTexts &texts, const char *programFolder) {
     appendSkinItems(skin, programFolder);
 
     HMENU bar = CreateMenu();
-    appendPopup(bar, popupFrom(kFileRows, texts), texts.labels[41]);
-    appendPopup(bar, robot, texts.labels[51]);
+    appendPopup(bar, popupFrom(kFileRows, texts), barTitle(MENU_POS_FILE, texts));
+    appendPopup(bar, robot, barTitle(MENU_POS_ROBOT, texts));
     appendPopup(bar, quickPm, "Quick Y!PM");
     appendPopup(bar, emoticons, "Y! Emoticons");
-    appendPopup(bar, popupFrom(kHelpRows, texts), texts.labels[44]);
-    appendPopup(bar, language, texts.labels[45], MF_RIGHTJUSTIFY);
+    appendPopup(bar, popupFrom(kHelpRows, texts), barTitle(MENU_POS_HELP, texts));
+    appendPopup(bar, language, barTitle(MENU_POS_LANGUAGE, texts), MF_RIGHTJUSTIFY);
     appendPopup(bar, skin, "Skin", MF_RIGHTJUSTIFY);
-    return bar;
+    return {bar, tray};
+}
+
+void relabelMenus(HMENU bar, HMENU tray, const InterfaceTexts &texts) {
+    relabelRows(tray, kTrayRows, texts);
+    for (const BarTitle &title : kBarTitles)
+        setMenuText(bar, static_cast<UINT>(title.position), true, title.text.resolve(texts));
+    relabelRows(bar, kFileRows, texts);
+    relabelRows(bar, kRobotRows, texts);
+    relabelRows(bar, kHelpRows, texts);
 }

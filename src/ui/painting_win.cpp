@@ -9,8 +9,20 @@
 
 namespace {
 
-constexpr int kMainWindowPage = 100;
-constexpr int kFromMainWindow = 0, kFromStatusPage = 1;
+// The emoticon rows painted on the tooltip background rather than the menu's.
+constexpr UINT kFirstTooltipRow = ID_MNU_EMOTICON + 48, kLastTooltipRow = ID_MNU_EMOTICON + 78;
+constexpr UINT kTooltipRowsFrom = ID_MNU_EMOTICON + 85;
+
+// The controls that lie on the personal-status panel and take its colour.
+constexpr int kOnStatusPanel[] = {ID_RAD_SETPS,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,
+                                  ID_CHK_NOPLAYER, ID_CHK_ZEROTIME, ID_CHK_LIVEEDIT};
+
+bool onStatusPanel(int id) {
+    for (int panelId : kOnStatusPanel)
+        if (panelId == id)
+            return true;
+    return false;
+}
 
 constexpr char kHelpText[] = "Quorvel help...";
 constexpr char kRunning[] = "Running...";
@@ -23,8 +35,8 @@ COLORREF brushColour(HBRUSH brush, COLORREF fallback) {
 
 // Puts the brush origin where the main window's own tiling of a pattern
 // brush would have it, for the rectangle r of the window.
-void alignWithMainWindow(HDC dc, HWND window, RECT r) {
-    MapWindowPoints(window, g_main->mainWindow, reinterpret_cast<POINT *>(&r), 2);
+void alignWithMainWindow(HDC dc, HWND window, RECT r, HWND mainWindow) {
+    MapWindowPoints(window, mainWindow, reinterpret_cast<POINT *>(&r), 2);
     SetBrushOrgEx(dc, -r.left, -r.top, nullptr);
 }
 
@@ -35,7 +47,7 @@ const char *emoticonLabel(UINT /*command*/) {
 }
 
 bool onTooltipBackground(UINT command) {
-    return (command >= 648 && command <= 678) || command >= 685;
+    return (command >= kFirstTooltipRow && command <= kLastTooltipRow) || command >= kTooltipRowsFrom;
 }
 
 void drawEmoticonItem(const DRAWITEMSTRUCT *item) {
@@ -85,24 +97,24 @@ void drawTab(const DRAWITEMSTRUCT *item, const CMainLayout &layout) {
         DrawTextA(dc, label, -1, &r, DT_CENTER);
 }
 
-void drawStatusPanel(const DRAWITEMSTRUCT *item, const DAROder &main) {
-    if (!main.panelEnabled)
+void drawStatusPanel(const DRAWITEMSTRUCT *item, const CMainLayout &layout, HBRUSH panelBrush) {
+    if (!layout.panelEnabled)
         return;
-    ScopedSelect useBrush(item->hDC, main.panelBrush);
+    ScopedSelect useBrush(item->hDC, panelBrush);
     const RECT &r = item->rcItem;
     RoundRect(item->hDC, r.left, r.top, r.right, r.bottom, 10, 10);
 }
 
-void drawRunState(const DRAWITEMSTRUCT *item, const DAROder &main) {
+void drawRunState(const DRAWITEMSTRUCT *item, const CMainLayout &layout, HBRUSH panelBrush, bool publishing) {
     HDC dc = item->hDC;
     SetBkMode(dc, TRANSPARENT);
-    if (main.panelEnabled) {
-        FillRect(dc, &item->rcItem, main.panelBrush);
+    if (layout.panelEnabled) {
+        FillRect(dc, &item->rcItem, panelBrush);
     } else {
-        alignWithMainWindow(dc, item->hwndItem, item->rcItem);
-        FillRect(dc, &item->rcItem, main.layout.backgroundBrush.get());
+        alignWithMainWindow(dc, item->hwndItem, item->rcItem, GetAncestor(item->hwndItem, GA_ROOT));
+        FillRect(dc, &item->rcItem, layout.backgroundBrush.get());
     }
-    if (main.publishing) {
+    if (publishing) {
         SetTextColor(dc, RGB(0, 0, 255));
         TextOutA(dc, 0, 0, kRunning, sizeof kRunning - 1);
     } else {
@@ -113,57 +125,59 @@ void drawRunState(const DRAWITEMSTRUCT *item, const DAROder &main) {
 
 } // namespace
 
-HBRUSH DAROder::onCtlColorStatic(HDC dc, HWND control, int page) {
-    // The controls that lie on the status panel take its colour.
-    if (page == kStatusPage && panelEnabled && panelBrush &&
-        IsDlgButtonChecked(pages[kStatusPage], ID_RAD_SETPS) == BST_CHECKED) {
-        const int id = GetDlgCtrlID(control);
-        if (id >= ID_RAD_SETPS && id <= ID_CHK_LIVEEDIT) {
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, ~brushColour(panelBrush, panelColour) & 0x00FFFFFF);
-            return panelBrush;
-        }
+HBRUSH DAROder::onCtlColorStatic(HDC dc, HWND control, Surface page) {
+    if (page == kStatusPage && layout_.panelEnabled && panelBrush_ &&
+        IsDlgButtonChecked(pages_[kStatusPage], ID_RAD_SETPS) == BST_CHECKED && onStatusPanel(GetDlgCtrlID(control))) {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ~brushColour(panelBrush_.get(), panelColour_) & 0x00FFFFFF);
+        return panelBrush_.get();
     }
-    if ((page < kStatusPage || page > kLogPage) && page != kMainWindowPage)
+    if (page != kMainWindow && (page < kStatusPage || page >= kPageCount))
         return nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, layout.staticTextColour);
+    SetTextColor(dc, layout_.staticTextColour);
     RECT r;
     GetClientRect(control, &r);
-    alignWithMainWindow(dc, control, r);
-    return layout.backgroundBrush.get();
+    alignWithMainWindow(dc, control, r, mainWindow_);
+    return layout_.backgroundBrush.get();
 }
 
 HBRUSH DAROder::onCtlColorEdit(HDC dc, HWND /*control*/) {
-    SetTextColor(dc, layout.editTextColour);
-    SetBkColor(dc, brushColour(layout.editBrush.get(), GetSysColor(COLOR_WINDOW)));
-    return layout.editBrush.get();
+    SetTextColor(dc, layout_.editTextColour);
+    SetBkColor(dc, brushColour(layout_.editBrush.get(), GetSysColor(COLOR_WINDOW)));
+    return layout_.editBrush.get();
 }
 
 HBRUSH DAROder::onCtlColorListBox(HDC dc, HWND /*control*/) {
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, layout.listTextColour);
+    SetTextColor(dc, layout_.listTextColour);
     // For list boxes that fill their empty part with the background colour
     // rather than the brush.
-    SetBkColor(dc, brushColour(layout.listBrush.get(), GetSysColor(COLOR_WINDOW)));
-    return layout.listBrush.get();
+    SetBkColor(dc, brushColour(layout_.listBrush.get(), GetSysColor(COLOR_WINDOW)));
+    return layout_.listBrush.get();
 }
 
-LRESULT DAROder::onDrawItem(int source, int id, const DRAWITEMSTRUCT *item) {
-    if (source == kFromMainWindow) {
+LRESULT DAROder::onDrawItem(Surface source, int id, const DRAWITEMSTRUCT *item) {
+    if (source == kMainWindow) {
         if (id == 0)
             drawEmoticonItem(item);
         else if (id == ID_STC_HELPLINK)
             drawHelpLink(item->hDC);
         else if (id == ID_TAB_PAGES)
-            drawTab(item, layout);
-    } else if (source == kFromStatusPage) {
+            drawTab(item, layout_);
+    } else if (source == kStatusPage) {
         if (id == ID_STC_STATUSPANEL)
-            drawStatusPanel(item, *this);
+            drawStatusPanel(item, layout_, panelBrush_.get());
         else if (id == ID_STC_RUNSTATE)
-            drawRunState(item, *this);
+            drawRunState(item, layout_, panelBrush_.get(), publishing_);
     }
     return 1;
+}
+
+void DAROder::eraseTabStrip(HWND tabStrip, HDC dc) {
+    RECT r;
+    GetClientRect(tabStrip, &r);
+    FillRect(dc, &r, layout_.tabBrush.get());
 }
 
 LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item) {
@@ -174,7 +188,7 @@ LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item) {
     return TRUE;
 }
 
-LRESULT skinColour(int page, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT skinColour(Surface page, UINT msg, WPARAM wParam, LPARAM lParam) {
     HDC dc = reinterpret_cast<HDC>(wParam);
     HWND control = reinterpret_cast<HWND>(lParam);
     HBRUSH brush = nullptr;
@@ -190,9 +204,7 @@ LRESULT skinColour(int page, UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam) {
     static const WNDPROC previous = previousProcedure(tabStrip);
     if (msg == WM_ERASEBKGND && g_main) {
-        RECT r;
-        GetClientRect(tabStrip, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, g_main->layout.tabBrush.get());
+        g_main->eraseTabStrip(tabStrip, reinterpret_cast<HDC>(wParam));
         return 0;
     }
     return CallWindowProcA(previous, tabStrip, msg, wParam, lParam);

@@ -2,6 +2,8 @@
 // Skins: helpers of DAROder::loadSkin and of the painting of owner-drawn items.
 #include <windows.h>
 
+#include "ui/pages.h"
+
 // Sends the message to every descendant of the window, depth first: for each
 // child in z-order, first that child's descendants, then the child.
 void sendToDescendants(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -17,4 +19,4 @@ LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item);
 
 // WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT or WM_CTLCOLORLISTBOX of a page (0 to 3),
 // answered with the skin's colours.
-LRESULT skinColour(int page, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT skinColour(Surface page, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -6,10 +6,11 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "app/program_path.h"
+#include "app/read_file.h"
 #include "ui/control_ids.h"
 #include "ui/skin_file.h"
 
-#include <cstdio>
+#include <new>
 #include <string>
 
 namespace {
@@ -19,18 +20,6 @@ constexpr size_t kMaxSkinFile = 64 * 1024;
 
 // Visual-style flags of SetThemeAppProperties.
 constexpr DWORD kThemedFrame = 1, kThemedControls = 2;
-
-bool readSkinFile(const std::string &path, std::string &bytes) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char chunk[4096];
-    size_t n;
-    while (bytes.size() < kMaxSkinFile && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, n);
-    std::fclose(file);
-    return true;
-}
 
 // A brush tiling the bitmap file, or null when the file does not load.
 HBRUSH patternBrushFrom(const std::string &path) {
@@ -50,19 +39,18 @@ void setFontEverywhere(CMainLayout &layout, HWND mainWindow, HFONT font, bool ma
     layout.skinFont.reset(madeBySkin ? font : nullptr);
 }
 
-void applySkinFile(DAROder &main, const SkinFile &skin) {
-    CMainLayout &layout = main.layout;
+void applySkinFile(CMainLayout &layout, HWND mainWindow, const SkinFile &skin) {
     if (skin.staticTextColour)
         layout.staticTextColour = *skin.staticTextColour;
     if (skin.panelEnabled)
-        main.panelEnabled = *skin.panelEnabled != 0;
+        layout.panelEnabled = *skin.panelEnabled != 0;
     if (skin.tabTextColour)
         layout.tabTextColour = *skin.tabTextColour;
     if (skin.endedAtLine9)
         addLog("EOF: last loaded skin not complete!");
     if (skin.font) {
         if (HFONT font = createSkinFont(*skin.font))
-            setFontEverywhere(layout, main.mainWindow, font, true);
+            setFontEverywhere(layout, mainWindow, font, true);
     }
     if (skin.listTextColour)
         layout.listTextColour = *skin.listTextColour;
@@ -74,11 +62,11 @@ void applySkinFile(DAROder &main, const SkinFile &skin) {
         layout.editBrush.own(CreateSolidBrush(*skin.editColour));
 }
 
-void loadSkinFolder(DAROder &main, const std::string &folder) {
-    CMainLayout &layout = main.layout;
+void loadSkinFolder(CMainLayout &layout, HWND mainWindow, const std::string &folder) {
     std::string bytes;
-    if (readSkinFile(folder + "skin.qsk", bytes))
-        applySkinFile(main, parseSkinFile(bytes));
+    const ReadResult read = readFileCapped(folder + "skin.qsk", kMaxSkinFile, bytes);
+    if (read == ReadResult::Read || read == ReadResult::TooLarge)
+        applySkinFile(layout, mainWindow, parseSkinFile(bytes));
 
     if (HBRUSH background = patternBrushFrom(folder + "back.bmp")) {
         layout.backgroundBrush.own(background);
@@ -127,11 +115,7 @@ void applyVisualStyles(HWND mainWindow, bool skinned) {
     auto setProperties = reinterpret_cast<SetThemeAppPropertiesFn>(
         reinterpret_cast<void *>(GetProcAddress(uxTheme, "SetThemeAppProperties")));
     if (setProperties) {
-        try {
-            setProperties(skinned ? kThemedFrame : kThemedFrame | kThemedControls);
-        } catch (...) {
-            addLog("Exception catched");
-        }
+        setProperties(skinned ? kThemedFrame : kThemedFrame | kThemedControls);
         sendToDescendants(mainWindow, WM_THEMECHANGED, 0, 0);
     }
     FreeLibrary(uxTheme);
@@ -140,35 +124,38 @@ void applyVisualStyles(HWND mainWindow, bool skinned) {
 void DAROder::loadSkin(int n) {
     // The old brushes stay alive until the window class and the controls
     // have been given the new ones.
-    SkinBrush retired[] = {std::move(layout.backgroundBrush), std::move(layout.tabBrush),
-                           std::move(layout.listBrush), std::move(layout.editBrush)};
+    SkinBrush retired[] = {std::move(layout_.backgroundBrush), std::move(layout_.tabBrush),
+                           std::move(layout_.listBrush), std::move(layout_.editBrush)};
 
-    HMENU skinMenu = GetSubMenu(GetMenu(mainWindow), MENU_POS_SKIN);
+    HMENU skinMenu = GetSubMenu(GetMenu(mainWindow_), MENU_POS_SKIN);
     char name[100] = "";
     if (n <= 0 || !skinMenu ||
         GetMenuStringA(skinMenu, static_cast<UINT>(n), name, sizeof name, MF_BYPOSITION) <= 0) {
-        layout.useSystemLook();
-        panelEnabled = true;
-        setFontEverywhere(layout, mainWindow, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
+        layout_.useSystemLook();
+        layout_.panelEnabled = true;
+        setFontEverywhere(layout_, mainWindow_, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
         n = 0;
     } else {
         // Without the last lines of skin.qsk, lists and edits have the system's background.
-        layout.listBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
-        layout.editBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        layout_.listBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        layout_.editBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        // The skin's files are read within fixed bounds and parsed by a fuzzed
+        // parser; running out of memory is the one failure that can end the
+        // loading early, and then what was applied stays.
         try {
-            loadSkinFolder(*this, programFolder() + "\\Skins\\" + name + "\\");
-        } catch (...) {
-            // What was applied stays; the backgrounds not reached are the system's.
-            if (!layout.backgroundBrush.get())
-                layout.backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
-            if (!layout.tabBrush.get())
-                layout.tabBrush.borrow(layout.backgroundBrush.get());
+            loadSkinFolder(layout_, mainWindow_, programFolder() + "\\Skins\\" + name + "\\");
+        } catch (const std::bad_alloc &) {
         }
+        if (!layout_.backgroundBrush.get())
+            layout_.backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
+        if (!layout_.tabBrush.get())
+            layout_.tabBrush.borrow(layout_.backgroundBrush.get());
     }
 
     checkSkinItem(skinMenu, n);
-    SetClassLongPtrA(mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(layout.backgroundBrush.get()));
-    InvalidateRect(mainWindow, nullptr, TRUE);
-    layout.skinId = static_cast<uint8_t>(n);
-    applyVisualStyles(mainWindow, n != 0);
+    SetClassLongPtrA(mainWindow_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(layout_.backgroundBrush.get()));
+    InvalidateRect(mainWindow_, nullptr, TRUE);
+    layout_.skinId = static_cast<uint8_t>(n);
+    applyVisualStyles(mainWindow_, n != 0);
+    scheduleSave();
 }

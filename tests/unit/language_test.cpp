@@ -214,6 +214,23 @@ TEST(LanguageTable, LoadsFromAFolder) {
     std::remove(path.c_str());
 }
 
+TEST(LanguageTable, AnOversizedFileIsRefusedUnread) {
+    const std::string folder = testing::TempDir();
+    const std::string path = folder + "/QuorvelHuge.lng";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "1.18\r\n15 54 41 2\r\nfirst;\r\n";
+        out << std::string(2 << 20, ' '); // whitespace no valid file needs this much of
+    }
+    CLanguage lang;
+    std::string dir = folder;
+    if (!dir.empty() && dir.back() == '/')
+        dir.pop_back();
+    EXPECT_FALSE(lang.loadLanguage(dir, "QuorvelHuge"));
+    EXPECT_STREQ(lang.message(0), "");
+    std::remove(path.c_str());
+}
+
 TEST(ShippedLanguages, LoadWithEveryStringTheProgramReads) {
     const int unusedMessages[] = {0, 7, 9, 10};
     const int unusedLabels[] = {11, 12, 13, 16, 17};

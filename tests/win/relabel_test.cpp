@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "test_paths.h"
+#include "ui/control_ids.h"
 #include "win/menu_items.h"
 #include "app/activity_log.h"
 #include "ui/language.h"
@@ -30,19 +31,28 @@ struct Applied {
     int parent, id, n;
 };
 const Applied kLabels[] = {
-    {kMain, 110, 0}, {0, 4, 5},   {0, 16, 15}, {0, 9, 9},    {0, 500, 10}, {0, 3, 6},   {0, 2, 8},
-    {0, 34, 18},     {0, 23, 19}, {0, 700, 14}, {0, 17, 20}, {0, 18, 21},  {1, 1, 22},  {1, 300, 23},
-    {1, 3, 24},      {1, 4, 25},  {1, 5, 26},  {1, 6, 27},   {1, 9, 28},   {2, 1, 29},  {2, 200, 30},
-    {2, 300, 32},    {2, 310, 47}, {2, 6, 34}, {2, 7, 35},   {2, 10, 49},  {2, 8, 46},  {2, 320, 52},
-    {2, 11, 53},     {3, 1, 36},
+    {kMain, ID_CHK_KEEPONTOP, 0}, {0, ID_RAD_SETPS, 5}, {0, ID_BTN_SAVESTATUS, 15}, {0, ID_CHK_LIVEEDIT, 9},
+    {0, ID_GRP_PLAYER, 10}, {0, ID_RAD_STANDARD, 6}, {0, ID_RAD_AVAILABLE, 8}, {0, ID_BTN_SETTARGET, 18},
+    {0, ID_BTN_MSGFILE, 19}, {0, ID_STC_MSGINTERVAL, 14}, {0, ID_RAD_MSGRANDOM, 20}, {0, ID_RAD_MSGSEQUENTIAL, 21},
+    {1, ID_CHK_DADER, 22}, {1, ID_STC_ROBOTCAPTION, 23}, {1, ID_BTN_NEWANSWER, 24}, {1, ID_EDT_ANSWERNAME, 25},
+    {1, ID_CHK_ANSWEROPT, 26}, {1, ID_BTN_DELANSWER, 27}, {1, ID_BTN_SAVEANSWER, 28}, {2, ID_CHK_STARTUP, 29},
+    {2, ID_STC_WINAMPPAUSE, 30}, {2, ID_STC_WINAMPSTOP, 32}, {2, ID_STC_FORMATDATA, 47},
+    {2, ID_CHK_ROBBYAUTOSTART, 34}, {2, ID_CHK_ROBBYMINANSWERED, 35}, {2, ID_CHK_ROBBYCLOSEBUZZ, 49},
+    {2, ID_CHK_CHKNVATSTART, 46}, {2, ID_STC_MODULOSECONDS, 52}, {2, ID_EDT_MODULOSECONDS, 53},
+    {3, ID_STC_LOGTITLE, 36},
 };
-// Id 33 is the status box: its tip sits on the box's edit child.
+// The status box's tip sits on its edit child.
 const Applied kTips[] = {
-    {kMain, 110, 2}, {kMain, 113, 38}, {kMain, 115, 39}, {0, 4, 4},   {0, 16, 11}, {0, 33, 1},  {0, 1, 8},
-    {0, 9, 9},       {0, 29, 0},       {0, 3, 5},        {0, 32, 6},  {0, 2, 7},   {0, 34, 14}, {0, 23, 15},
-    {0, 14, 16},     {0, 15, 17},      {0, 17, 18},      {0, 18, 19}, {1, 1, 21},  {1, 2, 22},  {1, 3, 23},
-    {1, 4, 24},      {1, 5, 25},       {1, 6, 26},       {1, 7, 27},  {1, 10, 36}, {1, 9, 28},  {2, 1, 29},
-    {2, 3, 30},      {2, 4, 31},       {2, 6, 32},       {2, 7, 33},  {2, 10, 37}, {2, 8, 34},  {2, 11, 40},
+    {kMain, ID_CHK_KEEPONTOP, 2}, {kMain, ID_CHK_USEYM, 38}, {kMain, ID_CHK_USEGT, 39}, {0, ID_RAD_SETPS, 4},
+    {0, ID_BTN_SAVESTATUS, 11}, {0, ID_CMB_STATUS, 1}, {0, ID_BTN_OK, 8}, {0, ID_CHK_LIVEEDIT, 9},
+    {0, ID_CMB_PLAYER, 0}, {0, ID_RAD_STANDARD, 5}, {0, ID_CMB_YSTATUS, 6}, {0, ID_RAD_AVAILABLE, 7},
+    {0, ID_BTN_SETTARGET, 14}, {0, ID_BTN_MSGFILE, 15}, {0, ID_CMB_MSGLINES, 16}, {0, ID_EDT_MSGINTERVAL, 17},
+    {0, ID_RAD_MSGRANDOM, 18}, {0, ID_RAD_MSGSEQUENTIAL, 19}, {1, ID_CHK_DADER, 21}, {1, ID_LST_ANSWERS, 22},
+    {1, ID_BTN_NEWANSWER, 23}, {1, ID_EDT_ANSWERNAME, 24}, {1, ID_CHK_ANSWEROPT, 25}, {1, ID_BTN_DELANSWER, 26},
+    {1, ID_EDT_ANSWERTEXT, 27}, {1, ID_EDT_BUZZANSWER, 36}, {1, ID_BTN_SAVEANSWER, 28}, {2, ID_CHK_STARTUP, 29},
+    {2, ID_EDT_WINAMPPAUSE, 30}, {2, ID_EDT_WINAMPSTOP, 31}, {2, ID_CHK_ROBBYAUTOSTART, 32},
+    {2, ID_CHK_ROBBYMINANSWERED, 33}, {2, ID_CHK_ROBBYCLOSEBUZZ, 37}, {2, ID_CHK_CHKNVATSTART, 34},
+    {2, ID_EDT_MODULOSECONDS, 40},
 };
 
 const char kTestClass[] = "QuorvelRelabelTest";
@@ -115,7 +125,7 @@ protected:
         toolTip = std::make_unique<CToolTip>(main);
         layout.createInterface(main, &language, toolTip.get(), pages);
         ASSERT_NE(pages[3], nullptr);
-        trayMenu = g_trayMenu;
+        trayMenu = layout.trayMenu();
     }
     void TearDown() override {
         toolTip.reset();

@@ -205,7 +205,7 @@ TEST(TabStrip, SubclassedWithThePreviousProcedureKept) {
     CMainLayout layout;
     HWND pages[4] = {};
     layout.createInterface(main, &language, toolTip.get(), pages);
-    HMENU tray = g_trayMenu;
+    HMENU tray = layout.trayMenu();
 
     HWND tabs = GetDlgItem(main, 112);
     ASSERT_NE(tabs, nullptr);

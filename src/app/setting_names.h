@@ -1,0 +1,48 @@
+#pragma once
+// Names of the values the program keeps under Software\Quorvel\Settings and
+// of its autostart entry in the Run key. Every reader and writer uses these.
+namespace setting {
+constexpr char kVersion[] = "Version";
+constexpr char kLanguage[] = "Language";
+constexpr char kKeepOnTop[] = "KeepOnTop";
+constexpr char kDaderAutoStart[] = "DaderAutoStart";
+constexpr char kPsBkColor[] = "PsBkColor";
+constexpr char kNoPlayerStatusFlag[] = "NoPlayerStatusFlag";
+constexpr char kZeroTimeStatusFlag[] = "ZeroTimeStatusFlag";
+constexpr char kCountUp[] = "CountUp";
+constexpr char kPlugin00[] = "Plugin00";
+constexpr char kPlayerAutoDet[] = "PlayerAutoDet";
+constexpr char kFavPlayer[] = "FavPlayer";
+constexpr char kDaderMinAnswered[] = "DaderMinAnswered";
+constexpr char kAnimWin[] = "AnimWin";
+constexpr char kDaderCloseBuzz[] = "DaderCloseBuzz";
+constexpr char kDaderCloseAll[] = "DaderCloseAll";
+constexpr char kMsgStyle[] = "MsgStyle";
+constexpr char kChkNVatStart[] = "ChkNVatStart";
+constexpr char kSkinId[] = "SkinId";
+constexpr char kBrbYear[] = "BrbYear";
+constexpr char kBrbMonth[] = "BrbMonth";
+constexpr char kBrbDay[] = "BrbDay";
+constexpr char kBrbHour[] = "BrbHour";
+constexpr char kBrbMinute[] = "BrbMinute";
+constexpr char kMsgInterval[] = "MsgInterval";
+constexpr char kWinampPause[] = "WinampPause";
+constexpr char kWinampStop[] = "WinampStop";
+constexpr char kFormatData[] = "FormatData";
+constexpr char kModuloSeconds[] = "ModuloSeconds";
+constexpr char kMediaFormat[] = "MediaFormat";
+constexpr char kMediaFormat2[] = "MediaFormat2";
+constexpr char kMediaFormat3[] = "MediaFormat3";
+constexpr char kLastMsgFile[] = "LastMsgFile";
+constexpr char kYStatusIcon[] = "YStatusIcon";
+constexpr char kSetPS[] = "SetPS";
+constexpr char kUseLastSetPS[] = "UseLastSetPS";
+constexpr char kUseYM[] = "UseYM";
+constexpr char kUseGT[] = "UseGT";
+constexpr char kUseMSN[] = "UseMSN";
+constexpr char kUseTrillian[] = "UseTrillian";
+constexpr char kUseSkype[] = "UseSkype";
+
+// The value of the current user's Run key that starts the program.
+constexpr char kAutostartEntry[] = "Quorvel";
+} // namespace setting

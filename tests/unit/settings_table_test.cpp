@@ -1,0 +1,47 @@
+#include "app/setting_names.h"
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+TEST(SettingsTable, EveryRowIsAValueOrACommand) {
+    std::set<std::string> names;
+    for (const SettingRow &row : kSettings) {
+        if (row.kind == SettingKind::Command) {
+            EXPECT_EQ(row.name, nullptr);
+            EXPECT_NE(row.id, 0);
+            continue;
+        }
+        ASSERT_NE(row.name, nullptr);
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
+    }
+}
+
+TEST(SettingsTable, SavesEachValueOnceInTheWrittenOrder) {
+    // The order saveSettings writes in.
+    const char *const written[] = {
+        setting::kKeepOnTop, setting::kPsBkColor, setting::kUseYM, setting::kUseGT, setting::kUseMSN,
+        setting::kUseTrillian, setting::kUseSkype, setting::kDaderAutoStart, setting::kPlayerAutoDet,
+        setting::kSetPS, setting::kNoPlayerStatusFlag, setting::kFavPlayer, setting::kYStatusIcon,
+        setting::kZeroTimeStatusFlag, setting::kUseLastSetPS, setting::kDaderMinAnswered,
+        setting::kDaderCloseBuzz, setting::kDaderCloseAll, setting::kChkNVatStart, setting::kAnimWin,
+        setting::kMsgStyle, setting::kPlugin00, setting::kCountUp, setting::kWinampPause, setting::kWinampStop,
+        setting::kFormatData, setting::kModuloSeconds, setting::kMediaFormat, setting::kMediaFormat2,
+        setting::kMediaFormat3, setting::kMsgInterval, setting::kBrbYear, setting::kBrbMonth, setting::kBrbDay,
+        setting::kBrbHour, setting::kBrbMinute, setting::kSkinId,
+    };
+    ASSERT_EQ(kSavedSettings, std::size(written));
+    for (size_t n = 0; n < kSavedSettings; ++n)
+        EXPECT_STREQ(kSettings[kSaveOrder[n]].name, written[n]) << "position " << n;
+}
+
+TEST(SettingsTable, ValuesWrittenElsewhereAreNotSaved) {
+    for (const char *name : {setting::kVersion, setting::kLastMsgFile}) {
+        const size_t i = settingIndex(name);
+        ASSERT_LT(i, kSettingRows) << name;
+        EXPECT_EQ(kSettings[i].saveOrder, 0) << name;
+    }
+    EXPECT_EQ(settingIndex("NoSuchValue"), kSettingRows);
+}
