@@ -1,0 +1,30 @@
+// libFuzzer harness: a conversation window's title carries the other party's
+// chosen display name.
+#include "robot/conversation.h"
+#include "robot/quick_pm.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const auto sender = parseConversationTitle(input);
+    if (!sender)
+        return 0;
+    const std::string_view read = input.substr(0, TITLE_MAX);
+    if (sender->name.size() > SENDER_NAME_MAX || sender->id.size() > TITLE_MAX)
+        std::abort();
+    if (read.find(sender->id) == std::string_view::npos || read.find(sender->name) == std::string_view::npos)
+        std::abort();
+
+    CQuickPmList list;
+    list.countConversation(sender->id);
+    list.countConversation(sender->name);
+    for (size_t i = 0; i < list.menuItemCount(); ++i)
+        if (list.menuText(i).size() > QUICK_PM_MENU_TEXT_MAX)
+            std::abort();
+    return 0;
+}
