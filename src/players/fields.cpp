@@ -11,6 +11,21 @@ size_t formatTrackTime(char *dst, size_t size, int64_t seconds) {
     return formatCapped(dst, size, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
 }
 
+size_t formatHoursTime(char *dst, size_t size, int64_t seconds) {
+    const long long s = seconds;
+    return formatCapped(dst, size, "%lld:%02lld:%02lld", s / 3600, s % 3600 / 60, s % 60);
+}
+
+size_t formatMinutesTime(char *dst, size_t size, int64_t seconds) {
+    const long long s = seconds;
+    return formatCapped(dst, size, "%lld:%02lld", s / 60, s % 60);
+}
+
+size_t formatPaddedMinutesTime(char *dst, size_t size, int64_t seconds) {
+    const long long s = seconds;
+    return formatCapped(dst, size, "%02lld:%02lld", s / 60, s % 60);
+}
+
 int64_t trackBarTenth(int64_t position, int64_t duration) { return 10 * position / duration; }
 
 size_t formatTrackBar(char *dst, size_t size, int64_t tenth, int64_t lastTenth) {

@@ -45,6 +45,12 @@ struct PlayerFieldBuffers {
 
 // "m:ss" below one hour, "h:mm:ss" from one hour on.
 size_t formatTrackTime(char *dst, size_t size, int64_t seconds);
+// "h:mm:ss" whatever the length.
+size_t formatHoursTime(char *dst, size_t size, int64_t seconds);
+// "m:ss" with the minutes not wrapped into hours (75 minutes read 75:00).
+size_t formatMinutesTime(char *dst, size_t size, int64_t seconds);
+// "mm:ss", minutes at least two digits and not wrapped.
+size_t formatPaddedMinutesTime(char *dst, size_t size, int64_t seconds);
 
 // The tenth of the track reached: 10 x position / duration, both in one unit.
 // duration must not be 0.
