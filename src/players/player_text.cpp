@@ -75,9 +75,9 @@ void FieldWriter::put(size_t k, std::string_view text) {
     mark(k);
 }
 
-void FieldWriter::convert(size_t k, std::u16string_view text, WideToAnsi convert, size_t cap) {
+void FieldWriter::convert(size_t k, std::u16string_view text, WideToAnsi toAnsi, size_t cap) {
     if (!fields_.text[k])
         return;
-    convert(text, fields_.text[k], cap < fields_.size[k] ? cap : fields_.size[k]);
+    toAnsi(text, fields_.text[k], cap < fields_.size[k] ? cap : fields_.size[k]);
     mark(k);
 }

@@ -54,7 +54,7 @@ public:
     bool holds(size_t k) const { return fields_.text[k] == nullptr; }
     const char *text(size_t k) const { return fields_.text[k]; }
     void put(size_t k, std::string_view text);
-    void convert(size_t k, std::u16string_view text, WideToAnsi convert, size_t cap = SIZE_MAX);
+    void convert(size_t k, std::u16string_view text, WideToAnsi toAnsi, size_t cap = SIZE_MAX);
     template <typename Format, typename... Args> void format(size_t k, Format fn, Args... args) {
         if (fields_.text[k]) {
             fn(fields_.text[k], fields_.size[k], args...);
