@@ -1,0 +1,64 @@
+#include "messengers/google_talk_target.h"
+
+#include "messengers/google_talk_interface.h"
+#include "messengers/messenger_send_win.h"
+
+namespace {
+
+HWND child(HWND parent, const char *cls) {
+    // A null parent would make FindWindowEx search the top-level windows.
+    return parent ? FindWindowExA(parent, nullptr, cls, nullptr) : nullptr;
+}
+
+// The status view of the stand-alone client, or else of the one docked in the sidebar.
+HWND findStatusView(HWND main) {
+    if (main)
+        return child(child(main, gtalk::kMainViewClass), gtalk::kStatusViewClass);
+    HWND docked = child(child(child(FindWindowA(gtalk::kSidebarClass, nullptr), gtalk::kPluginHostClass),
+                              gtalk::kDockHostClass),
+                        gtalk::kMainWindowClass);
+    return child(child(docked, gtalk::kMainViewClass), gtalk::kStatusViewClass);
+}
+
+} // namespace
+
+CGoogleTalkTarget::~CGoogleTalkTarget() {
+    setStatus("Available", 0);
+}
+
+unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
+    const auto t = static_cast<unsigned char>(type);
+    if (t == lastType_ && lastText_ && *lastText_ == text)
+        return target_result::kNothingSent;
+    HWND main = FindWindowA(gtalk::kMainWindowClass, nullptr);
+    HWND view = findStatusView(main);
+    if (!view)
+        return target_result::kAbsent;
+    HWND editor = child(view, gtalk::kEditorClass);
+
+    // SetWindowPos on Google Talk's window waits for its thread without a
+    // bound, so the window is touched only once the click was taken in time.
+    if (!sendToMessenger(view, WM_LBUTTONDOWN, MK_LBUTTON, gtalk::kClickAt))
+        return target_result::kAbsent;
+    if (!statusView_ && main)
+        SetWindowPos(main, nullptr, 0, 0, 0, 0, gtalk::kShowInPlace);
+    statusView_ = view;
+
+    const bool visible = main && IsWindowVisible(main);
+    if (HWND foreground = GetForegroundWindow())
+        SetForegroundWindow(foreground);
+    RECT rect;
+    if (main && !visible && GetWindowRect(main, &rect)) {
+        // Shown off screen and hidden back where it was at once: the user sees no flash.
+        SetWindowPos(main, nullptr, gtalk::kOffScreen, gtalk::kOffScreen, 0, 0, gtalk::kShowOffScreen);
+        SetWindowPos(main, nullptr, rect.left, rect.top, 0, 0, gtalk::kHideBack);
+    }
+
+    if (editor)
+        sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    sendToMessenger(view, WM_COMMAND, gtalk::kCommitEditor, 0);
+    flood_.add();
+    lastText_ = text;
+    lastType_ = t;
+    return target_result::kSent;
+}

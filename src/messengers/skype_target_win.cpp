@@ -1,0 +1,116 @@
+#include "messengers/skype_target.h"
+
+#include "messengers/messenger_send_win.h"
+#include "messengers/skype_protocol.h"
+#include "messengers/wide_text_win.h"
+#include "ui/control_ids.h"
+
+#include <utility>
+
+namespace {
+
+// Skype's window is a top-level window of another program: only those get the discover.
+bool couldBeSkype(HWND window) {
+    if (!window || !IsWindow(window) || GetAncestor(window, GA_PARENT) != GetDesktopWindow())
+        return false;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process != GetCurrentProcessId();
+}
+
+} // namespace
+
+CSkypeTarget::CSkypeTarget(HWND mainWindow, Hooks hooks) : mainWindow_(mainWindow), hooks_(std::move(hooks)) {
+    attachMessage_ = RegisterWindowMessageA(skype::kAttachMessage);
+    discoverMessage_ = RegisterWindowMessageA(skype::kDiscoverMessage);
+    discover();
+}
+
+CSkypeTarget::~CSkypeTarget() {
+    if (!(hooks_.availableModeSelected && hooks_.availableModeSelected()))
+        setStatus("", 0);
+}
+
+void CSkypeTarget::discover() {
+    awaitingAnswer_ = true;
+    broadcastToMessengers(discoverMessage_, reinterpret_cast<WPARAM>(mainWindow_), 0);
+}
+
+bool CSkypeTarget::believe(HWND window, SkypeAttach state) {
+    if (!couldBeSkype(window))
+        return false;
+    if (answerWindow_ && IsWindow(answerWindow_))
+        return window == answerWindow_;
+    // A Skype started anew announces itself to every window; all that earns is a new discover.
+    if (state == SkypeAttach::Available)
+        return true;
+    if (!awaitingAnswer_)
+        return false;
+    answerWindow_ = window;
+    awaitingAnswer_ = false;
+    return true;
+}
+
+LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
+    HWND skype = reinterpret_cast<HWND>(window);
+    const SkypeAttach state = skypeAttachState(code);
+    if (!believe(skype, state))
+        return 1;
+
+    log(skype::kAttachLogHead);
+    if (const char *line = skypeAttachLogLine(state))
+        log(line);
+    switch (state) {
+    case SkypeAttach::Attached:
+        skypeWindow_ = skype;
+        break;
+    case SkypeAttach::Refused:
+        // Unticking the check box destroys this target: nothing of it is used after the click.
+        SendDlgItemMessageA(mainWindow_, ID_CHK_USESKYPE, BM_CLICK, 0, 0);
+        return 1;
+    case SkypeAttach::Available:
+        discover();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+unsigned char CSkypeTarget::setStatus(const char *text, int type) {
+    const auto t = static_cast<unsigned char>(type);
+    if (!skypeWindow_) {
+        lastText_.reset();
+        return target_result::kAbsent;
+    }
+    if (t == lastType_ && lastText_ && *lastText_ == text)
+        return target_result::kNothingSent;
+    if (flood_.tick(true)) {
+        lastText_.reset();
+        return target_result::kNothingSent;
+    }
+    lastType_ = t;
+    sendCommand(buildMoodCommand(utf16FromAnsi(text)));
+    flood_.add();
+    lastText_ = text;
+    return target_result::kSent;
+}
+
+void CSkypeTarget::sendCommand(const std::string &command) {
+    COPYDATASTRUCT data;
+    data.dwData = 0;
+    data.cbData = static_cast<DWORD>(command.size() + 1);
+    data.lpData = const_cast<char *>(command.c_str());
+    LRESULT answer = 0;
+    if (!sendToMessenger(skypeWindow_, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow_),
+                         reinterpret_cast<LPARAM>(&data), &answer) ||
+        answer == 0) {
+        skypeWindow_ = nullptr;
+        log(skype::kDisconnectedLog);
+    }
+}
+
+void CSkypeTarget::log(const char *line) const {
+    if (hooks_.log)
+        hooks_.log(line);
+}

@@ -1,0 +1,33 @@
+#include "messengers/trillian_target.h"
+
+#include "app/program_path.h"
+
+CTrillianTarget::CTrillianTarget() {
+    // By its full path: a library of that name in the working folder or on
+    // the PATH is never picked up.
+    const std::string path = pathBesideProgram(trillian::kBridgeFile);
+    if (!path.empty())
+        library_.reset(LoadLibraryA(path.c_str()));
+    if (!library_) {
+        MessageBoxA(nullptr, trillian::kBridgeMissing, nullptr, MB_ICONEXCLAMATION);
+        return;
+    }
+    entry_ = reinterpret_cast<SetStatusEntry>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library_.get(), trillian::kBridgeEntry)));
+}
+
+CTrillianTarget::~CTrillianTarget() {
+    setStatus("Available", 0);
+}
+
+unsigned char CTrillianTarget::setStatus(const char *text, int type) {
+    const auto t = static_cast<unsigned char>(type);
+    if (t == lastType_ && lastText_ && *lastText_ == text)
+        return target_result::kNothingSent;
+    if (!entry_ || entry_(text, 0) == 0)
+        return target_result::kAbsent;
+    flood_.add();
+    lastText_ = text;
+    lastType_ = t;
+    return target_result::kSent;
+}
