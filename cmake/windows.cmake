@@ -65,7 +65,7 @@ if(WIN_TEST_SOURCES)
     target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(win_tests PRIVATE quorvel_win gtest_main)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 120 LABELS win)
+        PROPERTIES TIMEOUT 120 LABELS win RESOURCE_GROUPS prefixes:1)
 endif()
 
 # End-to-end tests: quorvel.exe driven from outside.
@@ -76,5 +76,5 @@ if(E2E_SOURCES)
     target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(e2e_tests quorvel dist_files)
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+        PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)
 endif()
