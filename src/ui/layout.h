@@ -60,7 +60,7 @@ public:
     CMainLayout() { useSystemLook(); }
     CMainLayout(const CMainLayout &) = delete;
     CMainLayout &operator=(const CMainLayout &) = delete;
-    virtual ~CMainLayout() = default;
+    virtual ~CMainLayout() { releaseTrayMenu(); }
 
     // Builds every child control, the four pages, the menu bar and the tray
     // popup, then lets the language table release the labels it no longer

@@ -109,16 +109,15 @@ void sendToDescendants(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void applyVisualStyles(HWND mainWindow, bool skinned) {
     using SetThemeAppPropertiesFn = void(WINAPI *)(DWORD);
-    HMODULE uxTheme = LoadLibraryA("UxTheme.dll");
+    const UniqueModule uxTheme(LoadLibraryA("UxTheme.dll"));
     if (!uxTheme)
         return;
     auto setProperties = reinterpret_cast<SetThemeAppPropertiesFn>(
-        reinterpret_cast<void *>(GetProcAddress(uxTheme, "SetThemeAppProperties")));
+        reinterpret_cast<void *>(GetProcAddress(uxTheme.get(), "SetThemeAppProperties")));
     if (setProperties) {
         setProperties(skinned ? kThemedFrame : kThemedFrame | kThemedControls);
         sendToDescendants(mainWindow, WM_THEMECHANGED, 0, 0);
     }
-    FreeLibrary(uxTheme);
 }
 
 void DAROder::loadSkin(int n) {

@@ -160,8 +160,8 @@ struct Ui {
     }
     ~Ui() {
         toolTip.reset();
+        layout.releaseTrayMenu(); // as the program does before its window goes
         DestroyWindow(main);
-        DestroyMenu(trayMenu);
         attachLogEdit(nullptr);
     }
 };
@@ -760,6 +760,29 @@ TEST_F(InterfaceTest, TrayPopupSharesTheBarsPopups) {
     EXPECT_EQ(menuText(tray, 2), "Y! Emoticons\tCtrl+Alt+H");
     EXPECT_EQ(GetMenuItemID(tray, 3), 302u);
     EXPECT_EQ(menuText(tray, 3), language().labels[38]);
+}
+
+TEST(InterfaceLifetime, TheTrayLetsGoOfTheSharedPopupsAndTheIconsGoWithTheLayout) {
+    HMENU tray, robot;
+    HICON logo;
+    {
+        Ui local;
+        tray = local.trayMenu;
+        robot = GetSubMenu(GetMenu(local.main), 1);
+        logo = reinterpret_cast<HICON>(
+            SendMessageA(GetWindow(local.main, GW_CHILD), STM_GETIMAGE, IMAGE_ICON, 0));
+        ASSERT_TRUE(logo);
+        local.layout.releaseTrayMenu();
+        EXPECT_FALSE(IsMenu(tray));
+        EXPECT_TRUE(IsMenu(robot)) << "the menu bar keeps its popups";
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(logo, &info));
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    EXPECT_FALSE(IsMenu(robot)) << "gone with the window's menu bar";
+    ICONINFO info = {};
+    EXPECT_FALSE(GetIconInfo(logo, &info)) << "destroyed with the layout";
 }
 
 TEST_F(InterfaceTest, LogPage) {

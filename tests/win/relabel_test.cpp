@@ -129,8 +129,8 @@ protected:
     }
     void TearDown() override {
         toolTip.reset();
+        layout.releaseTrayMenu();
         DestroyWindow(main);
-        DestroyMenu(trayMenu);
         attachLogEdit(nullptr);
     }
 

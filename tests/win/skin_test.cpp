@@ -205,7 +205,6 @@ TEST(TabStrip, SubclassedWithThePreviousProcedureKept) {
     CMainLayout layout;
     HWND pages[4] = {};
     layout.createInterface(main, &language, toolTip.get(), pages);
-    HMENU tray = layout.trayMenu();
 
     HWND tabs = GetDlgItem(main, 112);
     ASSERT_NE(tabs, nullptr);
@@ -217,8 +216,8 @@ TEST(TabStrip, SubclassedWithThePreviousProcedureKept) {
     EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 4);
 
     toolTip.reset();
+    layout.releaseTrayMenu();
     DestroyWindow(main);
-    DestroyMenu(tray);
     attachLogEdit(nullptr);
 }
 
