@@ -34,7 +34,7 @@ TEST_F(E2E, AutoDetectionPicksUpARunningWinamp) {
     startIdle(app);
     HWND combo = app.control(kStatus, ID_CMB_PLAYER);
     EXPECT_TRUE(waitFor([&] { return logHas(app, "Winamp session started"); }, 5000)) << app.logText();
-    EXPECT_EQ(windowText(combo), "Winamp");
+    EXPECT_TRUE(waitFor([&] { return windowText(combo) == "Winamp"; }, 2000)) << windowText(combo);
     EXPECT_EQ(comboSelection(combo), 1);
     EXPECT_EQ(app.exitProgram(), 0);
 }
@@ -49,7 +49,9 @@ TEST_F(E2E, AutoDetectionPicksUpAPlayerStartedLater) {
     ASSERT_TRUE(winamp.start());
     // The one-second tick runs the detection again.
     EXPECT_TRUE(waitFor([&] { return logHas(app, "Winamp session started"); }, 3000)) << app.logText();
-    EXPECT_EQ(windowText(combo), "Winamp");
+    // The log line comes while the detection still talks to the player; the
+    // combo follows once it is over.
+    EXPECT_TRUE(waitFor([&] { return windowText(combo) == "Winamp"; }, 2000)) << windowText(combo);
     EXPECT_EQ(app.exitProgram(), 0);
 }
 
@@ -62,7 +64,7 @@ TEST_F(E2E, QcdWinsAutoDetectionOverWinamp) {
     startIdle(app);
     HWND combo = app.control(kStatus, ID_CMB_PLAYER);
     EXPECT_TRUE(waitFor([&] { return logHas(app, "QCD session started"); }, 5000)) << app.logText();
-    EXPECT_EQ(windowText(combo), "QCD");
+    EXPECT_TRUE(waitFor([&] { return windowText(combo) == "QCD"; }, 2000)) << windowText(combo);
     EXPECT_FALSE(logHas(app, "Winamp session started")) << app.logText();
     EXPECT_EQ(app.exitProgram(), 0);
 }
