@@ -86,18 +86,15 @@ void DAROder::schimbaStatus() {
 
     const std::string whole = expandMacros(controlText(page, templateId, kTemplateMax));
     lastStatus_ = whole;
-    std::string_view published = whole;
-    const int prefixType = statusTypePrefix(published);
-    if (prefixType >= 0) {
-        SendDlgItemMessageA(page, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(prefixType), 0);
-        published.remove_prefix(3);
-    }
+    const StatusParts parts = splitStatus(whole);
+    if (parts.prefixType >= 0)
+        SendDlgItemMessageA(page, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(parts.prefixType), 0);
     const int type = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_YICON, CB_GETCURSEL, 0, 0));
-    const std::string text(published);
+    const std::string text(parts.others);
 
     unsigned char result = yahoo_result::kNothingSent;
     if (yahoo_) {
-        result = yahoo_->setStatus(yahooWorkingText(text, type).c_str(), type);
+        result = yahoo_->setStatus(yahooWorkingText(parts.yahoo, type).c_str(), type);
         if (result > yahoo_result::kNothingSent) {
             clickControl(mainWindow_, ID_CHK_USEYM);
             if (result == yahoo_result::kKeyFailed)
