@@ -212,6 +212,10 @@ void DAROder::shutdown() {
     removeTrayIcon();
     saveSettings();
     yahoo_.reset();
+    googleTalk_.reset();
+    msn_.reset();
+    trillian_.reset();
+    skype_.reset();
     for (HWND &page : pages_) {
         if (page)
             DestroyWindow(page);
