@@ -56,7 +56,6 @@ public:
 private:
     bool connect();
     void releaseMessenger();
-    bool runCom(std::function<void()> call, DWORD timeoutMs);
     void publishWithIcon(const std::string &text, unsigned char type);
     unsigned char writeCustomMessage(const char *text, unsigned char type);
     bool idFromMessenger(std::string &id);

@@ -50,14 +50,10 @@ CYahooTarget::~CYahooTarget() {
         OleUninitialize();
 }
 
-bool CYahooTarget::runCom(std::function<void()> call, DWORD timeoutMs) {
-    return com_->run(std::move(call), timeoutMs);
-}
-
 void CYahooTarget::releaseMessenger() {
     // Released in the apartment it was made in; a stuck call holds it until it comes back.
     if (std::shared_ptr<YahooSession> session = std::move(session_))
-        runCom([session] { session->messenger.reset(); }, kComCallTimeoutMs);
+        com_->run([session] { session->messenger.reset(); }, kComCallTimeoutMs);
 }
 
 bool CYahooTarget::connect() {
@@ -77,7 +73,7 @@ bool CYahooTarget::connect() {
     releaseMessenger();
     auto session = std::make_shared<YahooSession>();
     auto opened = std::make_shared<bool>(false);
-    const bool answered = runCom(
+    const bool answered = com_->run(
         [session, opened] {
             if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger,
                                  session->messenger.put()) != S_OK)
@@ -87,7 +83,7 @@ bool CYahooTarget::connect() {
         kComCreateTimeoutMs);
     if (!answered || !*opened) {
         if (answered)
-            runCom([session] { session->messenger.reset(); }, kComCallTimeoutMs);
+            com_->run([session] { session->messenger.reset(); }, kComCallTimeoutMs);
         return false;
     }
     session_ = std::move(session);
@@ -130,7 +126,7 @@ void CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) 
     const std::u16string wide = utf16FromAnsi(buildPublishPayload(text, type));
     std::shared_ptr<YahooSession> session = session_;
     // A failing or late request is not detected: the text counts as sent.
-    runCom(
+    com_->run(
         [session, wide] {
             BSTR payload = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(wide.data()),
                                              static_cast<UINT>(wide.size()));
@@ -190,7 +186,7 @@ bool CYahooTarget::idFromMessenger(std::string &id) {
     std::shared_ptr<YahooSession> session = session_;
     auto reply = std::make_shared<std::u16string>();
     auto answered = std::make_shared<bool>(false);
-    if (!runCom(
+    if (!com_->run(
             [session, reply, answered] {
                 VARIANT in, out;
                 VariantInit(&in);

@@ -21,6 +21,7 @@ std::string controlText(HWND page, int id, int maxChars) {
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }
+
 // Raised while a call is under way, however it ends.
 class InCall {
 public:
