@@ -6,6 +6,10 @@
 
 #include "app/handles.h"
 #include "app/settings.h"
+#include "messengers/google_talk_target.h"
+#include "messengers/msn_target.h"
+#include "messengers/skype_target.h"
+#include "messengers/trillian_target.h"
 #include "messengers/yahoo_target.h"
 #include "players/player_reader.h"
 #include "status/clock.h"
@@ -101,6 +105,10 @@ public:
     void eraseTabStrip(HWND tabStrip, HDC dc);
     void loadSkin(int skin);
 
+    // Skype's attach message: true when msg is it while the Skype target
+    // exists, with the answer for the sender in result.
+    bool onSkypeAttach(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
+
     // Players. Ids are the player combo's indexes: a manual choice, or auto-detection for 0.
     bool selectPlayer(int id);
     // Replaces the current reader; true when the new one found its player.
@@ -132,6 +140,8 @@ private:
     void onMainWindowCommand(int id, HWND control, HWND window);
     void showPersonalStatusGroup(int modeId);
     void switchYahoo(bool on);
+    // Check boxes 114-117: the target exists exactly while its box is ticked.
+    void switchMessenger(int id, bool on);
     void chooseMessageFile();
     bool chooseColour(COLORREF &colour);
     void setPanelColour(COLORREF colour);
@@ -156,6 +166,11 @@ private:
     UniqueBrush panelBrush_;
 
     std::unique_ptr<CYahooTarget> yahoo_;
+    std::unique_ptr<CGoogleTalkTarget> googleTalk_;
+    std::unique_ptr<CMsnTarget> msn_;
+    std::unique_ptr<CTrillianTarget> trillian_;
+    std::unique_ptr<CSkypeTarget> skype_;
+    bool inSkypeCall_ = false; // the Skype target is on the stack: a refusal must wait
     bool publishing_ = false;
     std::string lastStatus_;
     ClockMode clockMode_ = CLOCK_MODE_NONE;

@@ -27,6 +27,13 @@ constexpr char kFatalLanguage[] =
     "-------------------------\n"
     "Eroare iremediabila: nu am putut initializa limba! Fisierul de limba este corupt sau nu exista";
 
+// By its full path: a library of that name in the working folder or on the
+// PATH is never picked up.
+UniqueModule loadBesideProgram(const char *file) {
+    const std::string path = pathBesideProgram(file);
+    return UniqueModule(path.empty() ? nullptr : LoadLibraryA(path.c_str()));
+}
+
 template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
     return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))
                    : nullptr;
@@ -34,9 +41,9 @@ template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
 } // namespace
 
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
-    webStatusLibrary_.reset(LoadLibraryA("Velunta"));
+    webStatusLibrary_ = loadBesideProgram("Velunta.dll");
     webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
-    mediaBridgeLibrary_.reset(LoadLibraryA("Tarnwick"));
+    mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
     g_getMediaInfo = libraryEntry<GetMediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
 
     title_ = kTitle;
@@ -205,6 +212,10 @@ void DAROder::shutdown() {
     removeTrayIcon();
     saveSettings();
     yahoo_.reset();
+    googleTalk_.reset();
+    msn_.reset();
+    trillian_.reset();
+    skype_.reset();
     for (HWND &page : pages_) {
         if (page)
             DestroyWindow(page);

@@ -22,9 +22,9 @@ bool checkSingleInstance() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-    // Optional libraries are loaded by bare name. Naming the program's own
-    // folder as the DLL directory takes the working folder out of the search,
-    // so a DLL planted there is never picked up.
+    // Optional libraries are loaded by full path; naming the program's own
+    // folder as the DLL directory also takes the working folder out of the
+    // search for what they load in turn.
     SetDllDirectoryA(programFolder().c_str());
     if (!checkSingleInstance())
         return 0;

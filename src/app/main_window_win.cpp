@@ -101,6 +101,9 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         g_main->onTrayNotify(wParam, lParam);
         return 0;
     }
+    LRESULT attached = 0;
+    if (g_main->onSkypeAttach(msg, wParam, lParam, attached))
+        return attached;
     return DefWindowProcA(window, msg, wParam, lParam);
 }
 } // namespace

@@ -6,10 +6,12 @@
 #include "app/handles.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-struct IYahooMessenger;
+class CComWorker;
+struct YahooSession;
 
 // Results of CYahooTarget::setStatus.
 namespace yahoo_result {
@@ -58,9 +60,9 @@ private:
     unsigned char writeCustomMessage(const char *text, unsigned char type);
     bool idFromMessenger(std::string &id);
 
-    UniqueCom<IYahooMessenger> messenger_;
-    LONG requestHandle_ = 0;
-    LONG requestValue_ = 0;
+    // Every call into the messenger's COM server goes through the worker.
+    std::unique_ptr<CComWorker> com_;
+    std::shared_ptr<YahooSession> session_;
     unsigned char floodCount_ = 0;
     unsigned char lastType_ = 0;
     HWND window_ = nullptr;

@@ -1,6 +1,8 @@
 #include "messengers/yahoo_target.h"
 
 #include "app/registry_key.h"
+#include "messengers/com_worker_win.h"
+#include "messengers/wide_text_win.h"
 #include "messengers/yahoo_interface.h"
 #include "messengers/yahoo_payload.h"
 
@@ -10,11 +12,22 @@
 #include <string_view>
 #include <utility>
 
+// The messenger's COM object and the pair its open method gave. Only the COM
+// worker touches it, so a call still running after its wait keeps it alive.
+struct YahooSession {
+    UniqueCom<IYahooMessenger> messenger;
+    LONG handle = 0;
+    LONG value = 0;
+};
+
 namespace {
 
 // Commands are sent with a timeout so that a hung messenger cannot freeze Quorvel.
 constexpr UINT kSendTimeoutMs = 500;
 constexpr unsigned char kFloodLimit = 2;
+// Making the object may start the system's COM machinery: it gets longer than a request.
+constexpr DWORD kComCreateTimeoutMs = 5000;
+constexpr DWORD kComCallTimeoutMs = 2000;
 
 bool isSignedIn(HWND main) {
     HWND top = FindWindowExA(main, nullptr, ym::kTopWindowClass, nullptr);
@@ -23,7 +36,7 @@ bool isSignedIn(HWND main) {
 
 } // namespace
 
-CYahooTarget::CYahooTarget(Hooks hooks) : hooks_(std::move(hooks)) {
+CYahooTarget::CYahooTarget(Hooks hooks) : com_(std::make_unique<CComWorker>()), hooks_(std::move(hooks)) {
     oleReady_ = SUCCEEDED(OleInitialize(nullptr));
 }
 
@@ -38,10 +51,15 @@ CYahooTarget::~CYahooTarget() {
 }
 
 void CYahooTarget::releaseMessenger() {
-    messenger_.reset();
+    // Released in the apartment it was made in; a stuck call holds it until it comes back.
+    if (std::shared_ptr<YahooSession> session = std::move(session_))
+        com_->run([session] { session->messenger.reset(); }, kComCallTimeoutMs);
 }
 
 bool CYahooTarget::connect() {
+    // A COM server that hangs counts as absent until its late call comes back.
+    if (com_->stuck())
+        return false;
     // A sign-out keeps the main window, so the signed-in check runs every time.
     if (window_ && IsWindow(window_) && isSignedIn(window_))
         return true;
@@ -53,16 +71,22 @@ bool CYahooTarget::connect() {
         return false;
     }
     releaseMessenger();
-    UniqueCom<IYahooMessenger> messenger;
-    if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger, messenger.put()) !=
-        S_OK)
+    auto session = std::make_shared<YahooSession>();
+    auto opened = std::make_shared<bool>(false);
+    const bool answered = com_->run(
+        [session, opened] {
+            if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger,
+                                 session->messenger.put()) != S_OK)
+                return;
+            *opened = session->messenger->Open(GUID_NULL, &session->handle, &session->value) == S_OK;
+        },
+        kComCreateTimeoutMs);
+    if (!answered || !*opened) {
+        if (answered)
+            com_->run([session] { session->messenger.reset(); }, kComCallTimeoutMs);
         return false;
-    LONG handle = 0, value = 0;
-    if (messenger->Open(GUID_NULL, &handle, &value) != S_OK)
-        return false;
-    messenger_ = std::move(messenger);
-    requestHandle_ = handle;
-    requestValue_ = value;
+    }
+    session_ = std::move(session);
     return true;
 }
 
@@ -96,24 +120,28 @@ unsigned char CYahooTarget::setStatus(const char *text, int type) {
 }
 
 void CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) {
-    if (!messenger_)
+    if (!session_)
         return;
-    std::string payload = buildPublishPayload(text, type);
-    // The messenger takes the bytes widened one to one.
-    BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(payload.size()));
-    if (!wide)
-        return;
-    for (size_t i = 0; i < payload.size(); ++i)
-        wide[i] = static_cast<unsigned char>(payload[i]);
-    VARIANT in, out;
-    VariantInit(&in);
-    VariantInit(&out);
-    in.vt = VT_BSTR;
-    in.bstrVal = wide;
-    // A failing request is not detected: the text counts as sent.
-    messenger_->Request(requestHandle_, ym::kRequestPublish, &in, &out, &requestValue_);
-    VariantClear(&out);
-    VariantClear(&in);
+    // The payload's bytes are ANSI text: the messenger gets the characters they stand for.
+    const std::u16string wide = utf16FromAnsi(buildPublishPayload(text, type));
+    std::shared_ptr<YahooSession> session = session_;
+    // A failing or late request is not detected: the text counts as sent.
+    com_->run(
+        [session, wide] {
+            BSTR payload = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(wide.data()),
+                                             static_cast<UINT>(wide.size()));
+            if (!payload)
+                return;
+            VARIANT in, out;
+            VariantInit(&in);
+            VariantInit(&out);
+            in.vt = VT_BSTR;
+            in.bstrVal = payload;
+            session->messenger->Request(session->handle, ym::kRequestPublish, &in, &out, &session->value);
+            VariantClear(&out);
+            VariantClear(&in);
+        },
+        kComCallTimeoutMs);
 }
 
 unsigned char CYahooTarget::writeCustomMessage(const char *text, unsigned char type) {
@@ -153,31 +181,44 @@ void CYahooTarget::sendCommand(unsigned id) {
 }
 
 bool CYahooTarget::idFromMessenger(std::string &id) {
-    if (!messenger_)
+    if (!session_)
         return false;
-    VARIANT in, out;
-    VariantInit(&in);
-    VariantInit(&out);
-    bool found = false;
-    if (messenger_->Query(requestHandle_, ym::kRequestUserId, &in, &out, &requestValue_) == S_OK &&
-        out.vt == VT_BSTR && out.bstrVal) {
-        // At most the first 100 bytes of the reply count, as in the ID buffer.
-        int units = static_cast<int>(SysStringLen(out.bstrVal));
-        if (units > static_cast<int>(ym::kUserIdBufferSize))
-            units = static_cast<int>(ym::kUserIdBufferSize);
-        int bytes = units ? WideCharToMultiByte(CP_ACP, 0, out.bstrVal, units, nullptr, 0, nullptr, nullptr) : 0;
-        std::string reply(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-        if (bytes > 0)
-            WideCharToMultiByte(CP_ACP, 0, out.bstrVal, units, &reply[0], bytes, nullptr, nullptr);
-        if (reply.size() >= ym::kUserIdBufferSize)
-            reply.resize(ym::kUserIdBufferSize - 1);
-        if (auto field = yahooIdFromReply(reply)) {
-            id.assign(field->data(), field->size());
-            found = true;
-        }
+    std::shared_ptr<YahooSession> session = session_;
+    auto reply = std::make_shared<std::u16string>();
+    auto answered = std::make_shared<bool>(false);
+    if (!com_->run(
+            [session, reply, answered] {
+                VARIANT in, out;
+                VariantInit(&in);
+                VariantInit(&out);
+                if (session->messenger->Query(session->handle, ym::kRequestUserId, &in, &out, &session->value) ==
+                        S_OK &&
+                    out.vt == VT_BSTR && out.bstrVal) {
+                    // At most the first 100 units of the reply count, as in the ID buffer.
+                    UINT units = SysStringLen(out.bstrVal);
+                    if (units > ym::kUserIdBufferSize)
+                        units = ym::kUserIdBufferSize;
+                    reply->assign(reinterpret_cast<const char16_t *>(out.bstrVal), units);
+                    *answered = true;
+                }
+                VariantClear(&out);
+            },
+            kComCallTimeoutMs) ||
+        !*answered)
+        return false;
+    const int units = static_cast<int>(reply->size());
+    const auto *wide = reinterpret_cast<const wchar_t *>(reply->data());
+    int bytes = units ? WideCharToMultiByte(CP_ACP, 0, wide, units, nullptr, 0, nullptr, nullptr) : 0;
+    std::string text(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide, units, &text[0], bytes, nullptr, nullptr);
+    if (text.size() >= ym::kUserIdBufferSize)
+        text.resize(ym::kUserIdBufferSize - 1);
+    if (auto field = yahooIdFromReply(text)) {
+        id.assign(field->data(), field->size());
+        return true;
     }
-    VariantClear(&out);
-    return found;
+    return false;
 }
 
 const char *CYahooTarget::readYahooId() {

@@ -2,6 +2,7 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "app/random.h"
+#include "messengers/msn_payload.h"
 #include "messengers/yahoo_interface.h"
 #include "messengers/yahoo_target.h"
 #include "status/status_text.h"
@@ -12,11 +13,37 @@
 
 namespace {
 constexpr int kTemplateMax = 273;
+constexpr size_t kStandardStatusMax = 19;
 
 std::string controlText(HWND page, int id, int maxChars) {
     std::string text(static_cast<size_t>(maxChars) + 1, '\0');
     int n = GetDlgItemTextA(page, id, &text[0], maxChars + 1);
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
+// Raised while a call is under way, however it ends.
+class InCall {
+public:
+    explicit InCall(bool &flag) : flag_(flag) { flag_ = true; }
+    InCall(const InCall &) = delete;
+    InCall &operator=(const InCall &) = delete;
+    ~InCall() { flag_ = false; }
+
+private:
+    bool &flag_;
+};
+
+// Item i of a combo's list, cut to maxChars; "" when there is no such item.
+std::string comboItemText(HWND combo, int i, size_t maxChars) {
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length == CB_ERR || length < 0)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT n = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    if (text.size() > maxChars)
+        text.resize(maxChars);
     return text;
 }
 } // namespace
@@ -65,14 +92,25 @@ void DAROder::goAvailable() {
         yahoo_->sendCommand(ym::kCmdGoAvailable);
         yahoo_->forgetLastText();
     }
+    if (msn_) {
+        msn_->sendCommand(msn::kCmdAvailable);
+        msn_->forgetLastText();
+    }
     SetTimer(mainWindow_, TMR_PAGE_ENABLE, 5000, nullptr);
     EnableWindow(pages_[kStatusPage], FALSE);
 }
 
 void DAROder::applyStandardStatus(int i) {
     stopPublishing();
+    const std::string text = comboItemText(GetDlgItem(pages_[kStatusPage], ID_CMB_YSTATUS), i, kStandardStatusMax);
     if (yahoo_)
         yahoo_->setPresence(i);
+    if (googleTalk_)
+        googleTalk_->setStatus(text.c_str(), 0);
+    if (msn_)
+        msn_->setPresence(i);
+    if (trillian_)
+        trillian_->setStatus(text.c_str(), 0);
 }
 
 void DAROder::schimbaStatus() {
@@ -86,18 +124,15 @@ void DAROder::schimbaStatus() {
 
     const std::string whole = expandMacros(controlText(page, templateId, kTemplateMax));
     lastStatus_ = whole;
-    std::string_view published = whole;
-    const int prefixType = statusTypePrefix(published);
-    if (prefixType >= 0) {
-        SendDlgItemMessageA(page, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(prefixType), 0);
-        published.remove_prefix(3);
-    }
+    const StatusParts parts = splitStatus(whole);
+    if (parts.prefixType >= 0)
+        SendDlgItemMessageA(page, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(parts.prefixType), 0);
     const int type = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_YICON, CB_GETCURSEL, 0, 0));
-    const std::string text(published);
+    const std::string text(parts.others);
 
     unsigned char result = yahoo_result::kNothingSent;
     if (yahoo_) {
-        result = yahoo_->setStatus(yahooWorkingText(text, type).c_str(), type);
+        result = yahoo_->setStatus(yahooWorkingText(parts.yahoo, type).c_str(), type);
         if (result > yahoo_result::kNothingSent) {
             clickControl(mainWindow_, ID_CHK_USEYM);
             if (result == yahoo_result::kKeyFailed)
@@ -108,7 +143,18 @@ void DAROder::schimbaStatus() {
                 showError(8, MB_ICONEXCLAMATION);
         }
     }
-    const bool anySent = result == yahoo_result::kSent;
+    bool anySent = result == yahoo_result::kSent;
+    auto publish = [&](auto &target) {
+        if (target && target->setStatus(text.c_str(), type) == target_result::kSent)
+            anySent = true;
+    };
+    publish(googleTalk_);
+    publish(msn_);
+    publish(trillian_);
+    {
+        const InCall skypeCall(inSkypeCall_);
+        publish(skype_);
+    }
     if (anySent) {
         if (webStatusActive())
             webStatusEntry_(text.c_str(), type);
@@ -138,4 +184,12 @@ void DAROder::nextMessageLine() {
 void DAROder::floodTick() {
     if (yahoo_)
         yahoo_->floodTick(false);
+    if (googleTalk_)
+        googleTalk_->floodTick(false);
+    if (skype_)
+        skype_->floodTick(false);
+    if (trillian_)
+        trillian_->floodTick(false);
+    if (msn_)
+        msn_->floodTick(false);
 }

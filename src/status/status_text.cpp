@@ -10,6 +10,15 @@ int statusTypePrefix(std::string_view text) {
     return letter ? static_cast<int>(letter - kLetters) : -1;
 }
 
+StatusParts splitStatus(std::string_view whole) {
+    StatusParts parts{statusTypePrefix(whole), whole.substr(0, kYahooTextMax), whole};
+    if (parts.prefixType >= 0) {
+        parts.yahoo.remove_prefix(3);
+        parts.others.remove_prefix(3);
+    }
+    return parts;
+}
+
 std::string yahooWorkingText(std::string_view text, int type) {
     std::string working(text.substr(0, kYahooTextMax));
     if (type == 2 || type == 3) {

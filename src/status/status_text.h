@@ -10,6 +10,16 @@ constexpr size_t kYahooTextMax = 273;
 // or "/c ", or -1 when the text starts with no prefix.
 int statusTypePrefix(std::string_view text);
 
+// One expanded status as the targets get it. Yahoo's share is the first 273
+// characters of the whole text, and only then is a type prefix dropped, from
+// both shares alike.
+struct StatusParts {
+    int prefixType; // as statusTypePrefix
+    std::string_view yahoo;
+    std::string_view others;
+};
+StatusParts splitStatus(std::string_view whole);
+
 // The text for Yahoo: cut to 273 characters; idle (2) and webcam (3) cut it
 // to 271 and append their two marker characters.
 std::string yahooWorkingText(std::string_view text, int type);

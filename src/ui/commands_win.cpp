@@ -257,6 +257,12 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
     case ID_CHK_USEYM:
         switchYahoo(ticked());
         break;
+    case ID_CHK_USEMSN:
+    case ID_CHK_USEGT:
+    case ID_CHK_USETRILLIAN:
+    case ID_CHK_USESKYPE:
+        switchMessenger(id, ticked());
+        break;
     case ID_CHK_KEEPONTOP:
         setKeepOnTop(ticked());
         break;

@@ -264,7 +264,9 @@ TEST_F(E2E, ABrokenLanguageFileIsReportedAndChangesNothing) {
     CreateDirectoryA(folder.c_str(), nullptr);
     CreateDirectoryA(lang.c_str(), nullptr);
     const std::string exe = folder + "\\quorvel.exe";
+    const std::string bridge = folder + "\\Ostrevan.dll";
     ASSERT_TRUE(CopyFileA(QUORVEL_EXE, exe.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(QUORVEL_DOUBLES_DIR "\\Ostrevan.dll", bridge.c_str(), FALSE));
     for (const char *name : {"English", "Romana", "Russian"}) {
         const std::string file = std::string("\\") + name + ".lng";
         ASSERT_TRUE(CopyFileA((kLangFolder + file).c_str(), (lang + file).c_str(), FALSE));
@@ -316,5 +318,6 @@ TEST_F(E2E, ABrokenLanguageFileIsReportedAndChangesNothing) {
         DeleteFileA((lang + "\\" + name + ".lng").c_str());
     RemoveDirectoryA(lang.c_str());
     DeleteFileA(exe.c_str());
+    DeleteFileA(bridge.c_str());
     RemoveDirectoryA(folder.c_str());
 }

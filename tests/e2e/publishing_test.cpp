@@ -21,6 +21,8 @@ constexpr char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom M
 const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
 constexpr int kStatus = 0;
 constexpr UINT_PTR kFloodTimer = 3, kRotateTimer = 4;
+constexpr char kBuiltVelunta[] = QUORVEL_DOUBLES_DIR "\\Velunta.dll";
+constexpr char kVeluntaBesideProgram[] = QUORVEL_DIST_DIR "\\Velunta.dll";
 
 std::string registryText(const char *name) {
     HKEY key;
@@ -48,17 +50,13 @@ protected:
         writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 0); // no player, no reader
         for (const char *m : {"UseGT", "UseMSN", "UseTrillian", "UseSkype"})
             writeDword(HKEY_CURRENT_USER, kSettings, m, 0);
-        // The plug-in stand-in is found on the PATH and writes what it is told here.
+        // The plug-in stand-in lies beside the program and writes what it is told here.
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
         veluntaLog_ = std::string(temp) + "quorvel_velunta_" + std::to_string(GetCurrentProcessId()) + ".log";
         DeleteFileA(veluntaLog_.c_str());
         SetEnvironmentVariableA("QUORVEL_VELUNTA_LOG", veluntaLog_.c_str());
-        char path[8192];
-        DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
-        SetEnvironmentVariableA("PATH", (std::string(QUORVEL_DOUBLES_DIR) + ";" +
-                                         std::string(path, n < sizeof path ? n : 0))
-                                            .c_str());
+        ASSERT_TRUE(CopyFileA(kBuiltVelunta, kVeluntaBesideProgram, FALSE));
     }
 
     void TearDown() override {
@@ -66,6 +64,7 @@ protected:
         messenger.stop();
         yahoo_double::wipeRegistry();
         DeleteFileA(veluntaLog_.c_str());
+        DeleteFileA(kVeluntaBesideProgram);
     }
 
     void startBoth(const std::string &messengerArgs = "--reg-id john") {
@@ -326,13 +325,18 @@ TEST_F(Publishing, HelpAndAboutBoxes) {
     app.answer(box, IDOK);
 }
 
-TEST_F(Publishing, ALibraryPlantedInTheWorkingFolderIsNeverLoaded) {
-    // The plug-in stand-in lies only in the folder Quorvel is started from.
-    SetEnvironmentVariableA("PATH", "C:\\windows\\system32;C:\\windows");
+TEST_F(Publishing, ALibraryPlantedInTheWorkingFolderOrOnThePathIsNeverLoaded) {
+    // The plug-in stand-in lies only in the folder Quorvel is started from, which is also on the PATH.
+    ASSERT_TRUE(DeleteFileA(kVeluntaBesideProgram));
+    char path[8192];
+    DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
+    const std::string original(path, n < sizeof path ? n : 0);
+    SetEnvironmentVariableA("PATH", (std::string(QUORVEL_DOUBLES_DIR) + ";" + original).c_str());
     writeDword(HKEY_CURRENT_USER, kSettings, "Plugin00", 1);
     ASSERT_TRUE(messenger.start("--reg-id john"));
     ASSERT_TRUE(app.start("", "", QUORVEL_DOUBLES_DIR));
     ASSERT_TRUE(app.waitIdle());
+    SetEnvironmentVariableA("PATH", original.c_str());
     publishOnce("planted?", 0);
     EXPECT_EQ(registryText("5"), "planted?");
     EXPECT_EQ(velunta(), "");

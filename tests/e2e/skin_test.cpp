@@ -196,7 +196,7 @@ void removeTree(const std::string &folder) {
     RemoveDirectoryA(folder.c_str());
 }
 
-// "<temp>\quorvel-skins": quorvel.exe, its language files and one skin,
+// "<temp>\quorvel-skins": quorvel.exe, its language files, the Trillian bridge and one skin,
 // "Dark", whose files each test writes as it needs them.
 class ProgramCopy {
 public:
@@ -208,6 +208,7 @@ public:
         CreateDirectoryA(folder_.c_str(), nullptr);
         exe_ = folder_ + "\\quorvel.exe";
         CopyFileA(QUORVEL_EXE, exe_.c_str(), FALSE);
+        CopyFileA(QUORVEL_DOUBLES_DIR "\\Ostrevan.dll", (folder_ + "\\Ostrevan.dll").c_str(), FALSE);
         CreateDirectoryA((folder_ + "\\lang").c_str(), nullptr);
         WIN32_FIND_DATAA entry;
         const std::string lang = std::string(QUORVEL_DIST_DIR) + "\\lang\\";

@@ -27,3 +27,27 @@ TEST(StatusText, YahooWorkingTextIsCutAndMarked) {
     EXPECT_EQ(yahooWorkingText(std::string(272, 'a'), 3), std::string(271, 'a') + "\xA0\xA0");
     EXPECT_EQ(yahooWorkingText(std::string(271, 'a'), 3), std::string(271, 'a') + "\xA0\xA0");
 }
+
+TEST(StatusText, YahooIsCutBeforeThePrefixGoes) {
+    struct Case {
+        std::string whole;
+        int type;
+        std::string yahoo;
+        std::string others;
+    } cases[] = {
+        {"/m " + std::string(300, 'a'), 4, std::string(270, 'a'), std::string(300, 'a')},
+        {"/m " + std::string(270, 'a'), 4, std::string(270, 'a'), std::string(270, 'a')}, // exact fit
+        {"/m " + std::string(271, 'a'), 4, std::string(270, 'a'), std::string(271, 'a')}, // one over
+        {std::string(274, 'b'), -1, std::string(273, 'b'), std::string(274, 'b')},
+        {std::string(273, 'b'), -1, std::string(273, 'b'), std::string(273, 'b')},
+        {"/x hello", -1, "/x hello", "/x hello"},
+        {"/c ", 5, "", ""},
+        {"", -1, "", ""},
+    };
+    for (const auto &c : cases) {
+        const StatusParts parts = splitStatus(c.whole);
+        EXPECT_EQ(parts.prefixType, c.type) << c.whole.size();
+        EXPECT_EQ(parts.yahoo, c.yahoo) << c.whole.size();
+        EXPECT_EQ(parts.others, c.others) << c.whole.size();
+    }
+}

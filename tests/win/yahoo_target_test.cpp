@@ -106,12 +106,13 @@ TEST_F(YahooTargetTest, IconTypesGoThroughRequest111) {
          kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "ABC\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
              "\ncommand 46029 0\n"},
         {5, "ABC", kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "ABC\x04" "0\x04" "4\x04" "0\x04\x03\x02") + "\n"},
-        // A byte above 0x7F becomes the wide character of the same value.
-        {4, "caf\xE9",
-         kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "caf") + "00e9" +
+        // Bytes above 0x7F are read through the ANSI code page (Windows-1252 here).
+        {4, "caf\xE9 \x96 \x80",
+         kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "caf") + "00e9" + "0020" + "2013" + "0020" + "20ac" +
              wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
              "\ncommand 46029 0\n"},
     };
+    ASSERT_EQ(GetACP(), 1252u) << "the Wine session runs with the Windows-1252 code page";
     for (const auto &c : cases) {
         messenger.clearLog();
         auto target = makeTarget();
@@ -119,6 +120,29 @@ TEST_F(YahooTargetTest, IconTypesGoThroughRequest111) {
         EXPECT_EQ(messenger.received(), c.want) << c.type;
     }
     EXPECT_FALSE(keyExists(kCustomMsgs));
+}
+
+TEST_F(YahooTargetTest, AHungComServerCostsABoundedWaitAndCountsAsAbsentUntilItAnswers) {
+    ASSERT_TRUE(messenger.start("--reg-id john --com-hang 6000"));
+    auto target = makeTarget();
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kSent); // delivered, only late
+    EXPECT_LT(GetTickCount() - start, 4000u);
+    // Meanwhile nothing more is tried, and nothing waits.
+    EXPECT_EQ(target->setStatus("plain", 0), yahoo_result::kAbsent);
+    EXPECT_LT(GetTickCount() - start, 4000u);
+
+    const std::string request = kOpen + "slot5 111 " +
+                                wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
+                                "\ncommand 46029 0\n";
+    EXPECT_EQ(messenger.received(), request); // waits for the double to answer again
+    unsigned char rc = yahoo_result::kAbsent;
+    for (int i = 0; i < 100 && rc == yahoo_result::kAbsent; ++i) {
+        Sleep(50);
+        rc = target->setStatus("plain", 0);
+    }
+    EXPECT_EQ(rc, yahoo_result::kSent);
+    EXPECT_EQ(messenger.received(), request + "command 392 0\n"); // the late request was made once
 }
 
 TEST_F(YahooTargetTest, OnlyChangesAreSent) {

@@ -10,6 +10,7 @@ struct DoubleOptions {
     std::wstring comId;
     bool signedOut = false;
     bool com = true;
+    DWORD comHangMs = 0;
 };
 extern DoubleOptions g_options;
 

@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
 #include <string>
 
 DoubleOptions g_options;
@@ -48,6 +49,8 @@ void parseCommandLine() {
             g_options.signedOut = true;
         else if (arg == L"--no-com")
             g_options.com = false;
+        else if (arg == L"--com-hang" && hasValue)
+            g_options.comHangMs = static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10));
     }
     LocalFree(argv);
 }

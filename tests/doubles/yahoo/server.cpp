@@ -80,6 +80,8 @@ public:
 
 private:
     HRESULT answer(int slot, LONG handle, LONG code, VARIANT *payload, VARIANT *reply, LONG *value) {
+        if (g_options.comHangMs)
+            Sleep(g_options.comHangMs); // a hung server: the whole thread answers nothing
         bool session = handle == kSessionHandle && value && *value == kSessionValue;
         record("slot" + std::to_string(slot) + " " + std::to_string(code) + " " + describe(payload) +
                (session ? "" : " bad-session"));

@@ -2,7 +2,7 @@
 // Test double of Yahoo! Messenger: what tests pass it and how they read what
 // it received.
 //
-// yahoo.exe [--log FILE] [--reg-id ID] [--com-id ID] [--signed-out] [--no-com]
+// yahoo.exe [--log FILE] [--reg-id ID] [--com-id ID] [--signed-out] [--no-com] [--com-hang MS]
 //   --log FILE    appends one line per event received, in order:
 //                   "command <wParam> <lParam>"   WM_COMMAND to "yahooBuddyMain", decimal
 //                   "slot3 <session GUID>"        the open method
@@ -15,6 +15,9 @@
 //   --com-id ID   request 103 on slot 6 answers "1" 0x04 ID 0x04 "0"; without it, E_FAIL
 //   --signed-out  starts signed out ("YDisconnectedWindow" present)
 //   --no-com      offers no COM server
+//   --com-hang MS the request methods 5 and 6 answer only after MS milliseconds, in
+//                 which the double's one thread answers nothing else either; the
+//                 call is recorded once it ends
 // The double registers its class (LocalServer32) while it runs; the tests
 // register the proxy/stub DLL yahoo_ps.dll beside it.
 #include <windows.h>

@@ -1,0 +1,72 @@
+#include "messengers/com_worker_win.h"
+
+#include <objbase.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+struct CComWorker::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::function<void()> call;
+    bool busy = false; // a call was handed over and has not come back
+    bool quit = false;
+};
+
+CComWorker::CComWorker() : shared_(std::make_shared<Shared>()) {
+    thread_ = std::thread(loop, shared_);
+}
+
+CComWorker::~CComWorker() {
+    bool stuckInCall;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->quit = true;
+        stuckInCall = shared_->busy;
+    }
+    shared_->wake.notify_one();
+    if (stuckInCall)
+        thread_.detach();
+    else
+        thread_.join();
+}
+
+bool CComWorker::stuck() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->busy;
+}
+
+bool CComWorker::run(std::function<void()> call, DWORD timeoutMs) {
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    if (shared_->busy)
+        return false;
+    shared_->call = std::move(call);
+    shared_->busy = true;
+    shared_->wake.notify_one();
+    return shared_->done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !shared_->busy; });
+}
+
+void CComWorker::loop(std::shared_ptr<Shared> shared) {
+    const bool comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    for (;;) {
+        shared->wake.wait(lock, [&] { return shared->call || shared->quit; });
+        if (!shared->call)
+            break;
+        std::function<void()> call = std::move(shared->call);
+        shared->call = nullptr;
+        lock.unlock();
+        if (comReady)
+            call();
+        call = nullptr; // what it owned goes in this apartment
+        lock.lock();
+        shared->busy = false;
+        shared->done.notify_all();
+    }
+    lock.unlock();
+    if (comReady)
+        CoUninitialize();
+}

@@ -1,0 +1,427 @@
+// One status, five messengers: quorvel.exe publishing to the doubles of
+// Yahoo! Messenger, Google Talk, MSN Messenger, Trillian and Skype at once,
+// each by its own rules, checked byte for byte from outside.
+#include "e2e/e2e.h"
+
+#include "doubles/googletalk/googletalk_double.h"
+#include "doubles/messenger_common/double_process.h"
+#include "doubles/msn/msn_double.h"
+#include "doubles/ostrevan/ostrevan_double.h"
+#include "doubles/skype/skype_double.h"
+#include "doubles/winamp/player_double_control.h"
+#include "doubles/yahoo/yahoo_double_control.h"
+#include "test_paths.h"
+#include "ui/control_ids.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace e2e;
+using double_log::hex;
+using double_log::wideHex;
+
+namespace {
+constexpr char kSettings[] = "Software\\Quorvel\\Settings";
+const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
+constexpr int kStatus = 0;
+constexpr UINT_PTR kSetStatusTimer = 2, kFloodTimer = 3;
+constexpr char kBridgeBesideProgram[] = QUORVEL_DIST_DIR "\\Ostrevan.dll";
+
+std::string units(const std::u16string &text) {
+    std::string out;
+    for (char16_t u : text) {
+        char unit[5];
+        std::snprintf(unit, sizeof unit, "%04x", static_cast<unsigned>(u));
+        out += unit;
+    }
+    return out;
+}
+
+std::u16string widened(const std::string &ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// Google Talk: the click, the commit and the text the editor then holds.
+std::string talkStatus(const std::u16string &text) {
+    return "click 1 21 26\ncommand 2000000 0\nstatus " + units(text) + "\n";
+}
+std::string talkStatus(const std::string &ascii) { return talkStatus(widened(ascii)); }
+
+// MSN Messenger: the now-playing payload with its terminating zero.
+std::string nowPlaying(const std::u16string &payload) {
+    std::string bytes;
+    for (char16_t u : payload + u'\0') {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return "copydata 0 547 " + std::to_string(bytes.size()) + " " + hex(bytes) + "\n";
+}
+std::string msnStatus(const std::u16string &text, const std::u16string &category = u"Music") {
+    return nowPlaying(u"\\0" + category + u"\\01\\0{1} - {0}\\0\\0" + text + u"\\0");
+}
+std::string msnStatus(const std::string &ascii) { return msnStatus(widened(ascii)); }
+const std::string kMsnCleared = nowPlaying(u"\\0Music\\00\\0{1} - {0}\\0\\0\\0");
+
+// Trillian: one call of the bridge.
+std::string trillianStatus(const std::string &text) {
+    return "MyTrill_SetStatus " + hex(text) + " 0\n";
+}
+
+// Skype: the mood command's UTF-8 bytes and what Skype reads from them.
+std::string skypeMood(const std::string &utf8, const std::u16string &read) {
+    const std::string bytes = "set profile mood_text " + utf8 + '\0';
+    return "copydata client 0 " + std::to_string(bytes.size()) + " " + hex(bytes) + " " +
+           units(u"set profile mood_text " + read) + "\n";
+}
+std::string skypeMood(const std::string &ascii) { return skypeMood(ascii, widened(ascii)); }
+
+} // namespace
+
+class Messengers : public E2E {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(yahoo_double::registerProxy()); }
+
+    void SetUp() override {
+        E2E::SetUp();
+        yahoo_double::wipeRegistry();
+        seedSettings();
+        writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 0);
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        bridgeLog_ = std::string(temp) + "quorvel_ostrevan_" + std::to_string(GetCurrentProcessId()) + ".log";
+        DeleteFileA(bridgeLog_.c_str());
+        SetEnvironmentVariableA(ostrevan_double::kLogVariable, bridgeLog_.c_str());
+    }
+
+    void TearDown() override {
+        app.kill();
+        for (messenger_double::Process *p : {&talk, &msn, &skype})
+            p->stop();
+        yahoo.stop();
+        yahoo_double::wipeRegistry();
+        DeleteFileA(bridgeLog_.c_str());
+        SetEnvironmentVariableA(ostrevan_double::kLogVariable, nullptr);
+    }
+
+    // All five messengers running, Quorvel started with every target on and
+    // Skype attached; the doubles' logs start empty.
+    void startAll(const std::string &skypeArgs = "") {
+        ASSERT_TRUE(yahoo.start("--reg-id john"));
+        ASSERT_TRUE(talk.start());
+        ASSERT_TRUE(msn.start());
+        ASSERT_TRUE(skype.start(skypeArgs));
+        startIdle(app);
+        ASSERT_TRUE(waitFor([&] { return logHas("Connected to Skype..."); })) << app.logText();
+        clearLogs();
+    }
+
+    void clearLogs() {
+        yahoo.received();
+        yahoo.clearLog();
+        for (messenger_double::Process *p : {&talk, &msn, &skype}) {
+            p->ping();
+            p->clearLog();
+        }
+        DeleteFileA(bridgeLog_.c_str());
+    }
+
+    HWND status(int id) const { return app.control(kStatus, id); }
+
+    // Publishes once now, as a touch of the Yahoo icon list does (no timers involved).
+    void publishOnce(const std::string &tmpl, int type = 0) {
+        SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tmpl.c_str()));
+        SendMessageA(status(ID_CMB_YICON), CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+        SendMessageA(app.page(kStatus), WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));
+    }
+
+    void floodTick() { SendMessageA(app.mainWindow(), WM_TIMER, kFloodTimer, 0); }
+
+    bool logHas(const std::string &line) const {
+        return app.logText().find("] " + line + "\r\n") != std::string::npos;
+    }
+    size_t logCount(const std::string &line) const {
+        const std::string log = app.logText(), needle = "] " + line + "\r\n";
+        size_t n = 0;
+        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::string trillian() const { return double_log::readShared(bridgeLog_); }
+
+    // What each messenger received since the logs were cleared.
+    struct Received {
+        std::string yahoo, talk, msn, trillian, skype;
+    };
+    Received received() { return {yahoo.received(), talk.received(), msn.received(), trillian(), skype.received()}; }
+    void expectReceived(const Received &want, const char *when) {
+        const Received got = received();
+        EXPECT_EQ(got.yahoo, want.yahoo) << when;
+        EXPECT_EQ(got.talk, want.talk) << when;
+        EXPECT_EQ(got.msn, want.msn) << when;
+        EXPECT_EQ(got.trillian, want.trillian) << when;
+        EXPECT_EQ(got.skype, want.skype) << when;
+    }
+
+    QuorvelApp app;
+    yahoo_double::Process yahoo;
+    messenger_double::Process talk{googletalk_double::kExe, googletalk_double::kMainClass};
+    messenger_double::Process msn{msn_double::kExe, msn_double::kUiManagerClass};
+    messenger_double::Process skype{skype_double::kExe, skype_double::kWindowClass};
+    std::string bridgeLog_;
+};
+
+TEST_F(Messengers, OneChangeReachesAllFiveAndAnUnchangedOneNothing) {
+    startAll();
+    publishOnce("/b in a meeting");
+    const Received once{kOpen + "command 392 0\n", talkStatus("in a meeting"), msnStatus("in a meeting"),
+                        trillianStatus("in a meeting"), skypeMood("in a meeting")};
+    expectReceived(once, "first");
+    EXPECT_EQ(comboSelection(status(ID_CMB_YICON)), 1);
+    EXPECT_EQ(logCount("Status set: /b in a meeting"), 1u) << app.logText();
+    EXPECT_EQ(app.statusBarText(1), "/b in a meeting");
+
+    publishOnce("/b in a meeting", 1);
+    expectReceived(once, "unchanged");
+    EXPECT_EQ(logCount("Status set: /b in a meeting"), 1u) << app.logText();
+}
+
+TEST_F(Messengers, FloodControlHoldsYahooAndSkypeEachOnTheirOwn) {
+    startAll();
+    for (const char *t : {"one", "two", "three", "four", "five"})
+        publishOnce(t);
+    const std::string yahooThree = kOpen + "command 392 0\ncommand 392 0\ncommand 392 0\n";
+    const std::string skypeThree = skypeMood("one") + skypeMood("two") + skypeMood("three");
+    Received want{yahooThree,
+                  talkStatus("one") + talkStatus("two") + talkStatus("three") + talkStatus("four") +
+                      talkStatus("five"),
+                  msnStatus("one") + msnStatus("two") + msnStatus("three") + msnStatus("four") + msnStatus("five"),
+                  trillianStatus("one") + trillianStatus("two") + trillianStatus("three") +
+                      trillianStatus("four") + trillianStatus("five"),
+                  skypeThree};
+    expectReceived(want, "five quick changes");
+
+    // One tick lets one more through on each limited target; the others have it already.
+    floodTick();
+    publishOnce("five");
+    want.yahoo += "command 392 0\n";
+    want.skype += skypeMood("five");
+    expectReceived(want, "after a tick");
+}
+
+TEST_F(Messengers, SwitchingOneOffRestoresItAndTheOthersGoOn) {
+    startAll();
+    publishOnce("before");
+    Received want{kOpen + "command 392 0\n", talkStatus("before"), msnStatus("before"), trillianStatus("before"),
+                  skypeMood("before")};
+    expectReceived(want, "all on");
+
+    click(app.mainControl(ID_CHK_USEGT));
+    want.talk += talkStatus("Available");
+    click(app.mainControl(ID_CHK_USEMSN));
+    want.msn += kMsnCleared;
+    EXPECT_FALSE(IsWindowEnabled(status(ID_CMB_MSNICON)));
+    click(app.mainControl(ID_CHK_USETRILLIAN));
+    want.trillian += trillianStatus("Available");
+    expectReceived(want, "three switched off");
+
+    publishOnce("after");
+    want.yahoo += "command 392 0\n";
+    want.skype += skypeMood("after");
+    expectReceived(want, "two still on");
+
+    click(status(ID_RAD_SETPS)); // out of the available mode, in which Skype's mood would stay
+    click(app.mainControl(ID_CHK_USESKYPE));
+    want.skype += skypeMood("");
+    click(app.mainControl(ID_CHK_USEMSN));
+    EXPECT_TRUE(IsWindowEnabled(status(ID_CMB_MSNICON)));
+    publishOnce("after");
+    want.msn += msnStatus("after"); // a new target has no last text
+    expectReceived(want, "MSN back on");
+}
+
+TEST_F(Messengers, SkypeAttachStatesDisconnectAndRefusal) {
+    startAll();
+    EXPECT_TRUE(logHas(" -> onApiAttach ()"));
+    EXPECT_TRUE(logHas("Waiting Skype authorization"));
+    auto attach = [&](WPARAM code) {
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(skype.window(), skype_double::kMsgAttach, code, 0, SMTO_NORMAL, 5000, &ignored);
+    };
+    attach(3);
+    EXPECT_TRUE(waitFor([&] { return logHas("Skype API not available"); })) << app.logText();
+    skype.clearLog();
+
+    // Skype stops answering: the first failed send detaches it, and nothing more is sent.
+    DWORD_PTR ignored;
+    SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    publishOnce("lost");
+    EXPECT_TRUE(logHas("Disconnected from Skype!")) << app.logText();
+    publishOnce("still lost");
+    EXPECT_EQ(skype.received(), skypeMood("lost"));
+
+    // Its interface comes back: a new discover, then attached again.
+    SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 1, 0, SMTO_NORMAL, 5000, &ignored);
+    skype.clearLog();
+    attach(0x8001);
+    EXPECT_TRUE(waitFor([&] { return logHas("Skype reports API available. Reconnecting to Skype."); }));
+    EXPECT_TRUE(waitFor([&] { return logCount("Connected to Skype...") == 2; })) << app.logText();
+    publishOnce("found");
+    EXPECT_EQ(skype.received(), "attach 8001\ndiscover\nattach 1\nattach 0\n" + skypeMood("found"));
+
+    // Refused: Skype use goes off, and the others still publish.
+    attach(2);
+    EXPECT_TRUE(waitFor([&] { return !isChecked(app.mainControl(ID_CHK_USESKYPE)); }));
+    EXPECT_TRUE(logHas("Skype connection refused!"));
+    skype.clearLog();
+    msn.clearLog();
+    publishOnce("alone");
+    EXPECT_EQ(skype.received(), "");
+    EXPECT_EQ(msn.received(), msnStatus("alone"));
+    EXPECT_TRUE(app.running());
+}
+
+TEST_F(Messengers, MsnCategoryComesFromTheIconCombo) {
+    startAll();
+    publishOnce("song");
+    pickComboItem(status(ID_CMB_MSNICON), 3);
+    pickComboItem(status(ID_CMB_MSNICON), 0);
+    const Received want{kOpen + "command 392 0\n", talkStatus("song"),
+                        msnStatus(u"song") + msnStatus(u"song", u"Office") + msnStatus(u"song", u"Empty"),
+                        trillianStatus("song"), skypeMood("song")};
+    expectReceived(want, "category changes");
+}
+
+TEST_F(Messengers, StandardStatusAndAvailableReachEveryTarget) {
+    startAll();
+    pickComboItem(status(ID_CMB_YSTATUS), 2); // "Busy"
+    EXPECT_TRUE(isChecked(status(ID_RAD_STANDARD)));
+    Received want{kOpen + "command 378 0\n", talkStatus("Busy"), "command 40168 0\n", trillianStatus("Busy"), ""};
+    expectReceived(want, "standard status");
+
+    PostMessageA(status(ID_RAD_AVAILABLE), BM_CLICK, 0, 0);
+    EXPECT_TRUE(waitFor([&] { return !IsWindowEnabled(app.page(kStatus)); }));
+    want.yahoo += "command 32926 0\n";
+    want.msn += "command 40167 0\n";
+    expectReceived(want, "available");
+
+    // In the available mode, Yahoo and Skype are left alone at exit; MSN never
+    // got a now-playing text, so there is none to take away.
+    EXPECT_EQ(app.exitProgram(), 0);
+    want.talk += talkStatus("Available");
+    want.trillian += trillianStatus("Available");
+    expectReceived(want, "exit");
+}
+
+TEST_F(Messengers, ExitRestoresEachOnce) {
+    startAll();
+    setText(status(ID_CMB_STATUS), "bye");
+    click(status(ID_RAD_SETPS)); // out of the available mode, which Yahoo and Skype leave alone
+    EXPECT_EQ(app.exitProgram(), 0);
+    const Received want{kOpen + "command 392 0\ncommand 376 0\n", talkStatus("bye") + talkStatus("Available"),
+                        msnStatus("bye") + kMsnCleared, trillianStatus("bye") + trillianStatus("Available"),
+                        skypeMood("bye") + skypeMood("")};
+    expectReceived(want, "exit");
+}
+
+TEST_F(Messengers, AWindows1252TitleArrivesAsTheCharactersThePlayerShowed) {
+    ASSERT_EQ(GetACP(), 1252u) << "the Wine session runs with the Windows-1252 code page";
+    writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", 1);
+    player_double::Process winamp;
+    ASSERT_TRUE(winamp.start("state 1;length 200000;position 1000;count 1;index 0"));
+    ASSERT_TRUE(winamp.script("title 0 Beyonc\xE9 \x96 Halo")); // the bytes as they are
+    startAll();
+    ASSERT_TRUE(waitFor([&] { return logHas("Winamp session started"); }, 5000));
+    clearLogs();
+    publishOnce("/m %mT%");
+    const std::u16string title = u"Beyonc\u00E9 \u2013 Halo";
+    EXPECT_EQ(yahoo.received(), kOpen + "slot5 111 " + wideHex("3\x04" "100\x04") + units(title) +
+                                    wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\ncommand 46029 0\n");
+    EXPECT_EQ(msn.received(), msnStatus(title));
+    EXPECT_EQ(skype.received(), skypeMood("Beyonc\xC3\xA9 \xE2\x80\x93 Halo", title));
+}
+
+TEST_F(Messengers, AMissingBridgeIsReportedOnceAndTrillianStaysQuiet) {
+    ASSERT_TRUE(DeleteFileA(kBridgeBesideProgram));
+    ASSERT_TRUE(yahoo.start("--reg-id john"));
+    ASSERT_TRUE(app.start());
+    MessageBoxInfo box;
+    const bool shown = app.waitMessageBox(box);
+    if (shown)
+        app.answer(box, IDOK);
+    CopyFileA(QUORVEL_DOUBLES_DIR "\\Ostrevan.dll", kBridgeBesideProgram, FALSE);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, "Ostrevan Library not found. Please reinstall Quorvel");
+    ASSERT_TRUE(app.waitIdle());
+    EXPECT_TRUE(isChecked(app.mainControl(ID_CHK_USETRILLIAN)));
+    publishOnce("no bridge");
+    publishOnce("still none");
+    EXPECT_EQ(yahoo.received(), kOpen + "command 392 0\ncommand 392 0\n");
+    EXPECT_FALSE(app.findMessageBox(box));
+    EXPECT_EQ(trillian(), "");
+}
+
+TEST_F(Messengers, AHungYahooComServerNeitherFreezesNorReentersTheCycle) {
+    ASSERT_TRUE(yahoo.start("--reg-id john --com-hang 5000"));
+    startIdle(app);
+    SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("/m hanging on"));
+    PostMessageA(app.page(kStatus), WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));
+    Sleep(300);
+    // Cycles that would run inside the call if it served messages meanwhile.
+    for (int i = 0; i < 3; ++i)
+        PostMessageA(app.page(kStatus), WM_TIMER, kSetStatusTimer, 0);
+    const DWORD start = GetTickCount();
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(app.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 4000, &answer), 0u);
+    EXPECT_LT(GetTickCount() - start, 4000u); // the server still hangs
+
+    // Once the server answers again: the one request, made once.
+    EXPECT_EQ(yahoo.received(), kOpen + "slot5 111 " +
+                                    wideHex("3\x04" "100\x04" "hanging on\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
+                                    "\ncommand 46029 0\n");
+}
+
+// Publishing's share of a cycle: the same cycles driven from here, once with
+// a text that changes every time and once with one that never does.
+TEST_F(Messengers, PublishingToAllFiveCostsLessThanAMillisecondOfCpuPerCycle) {
+    startAll();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(app.mainWindow(), &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+    ASSERT_NE(process, nullptr);
+    auto cpu = [&] {
+        FILETIME created, ended, kernel, user;
+        GetProcessTimes(process, &created, &ended, &kernel, &user);
+        auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+        return ticks(kernel) + ticks(user); // 100 ns units
+    };
+    constexpr int kCycles = 200;
+    auto msPerCycle = [&](bool changing, Received *want) {
+        const ULONGLONG before = cpu();
+        for (int i = 0; i < kCycles; ++i) {
+            floodTick(); // every cycle reaches Yahoo and Skype too
+            const std::string text = changing ? "cycle " + std::to_string(i) : "steady";
+            publishOnce(text);
+            if (want && changing) {
+                want->yahoo += "command 392 0\n";
+                want->talk += talkStatus(text);
+                want->msn += msnStatus(text);
+                want->trillian += trillianStatus(text);
+                want->skype += skypeMood(text);
+            }
+        }
+        return static_cast<double>(cpu() - before) / 10000.0 / kCycles;
+    };
+    publishOnce("steady");
+    clearLogs();
+    const double steady = msPerCycle(false, nullptr);
+    Received want{"", "", "", "", ""};
+    const double changing = msPerCycle(true, &want);
+    CloseHandle(process);
+    std::printf("Quorvel's CPU per cycle: %.3f ms unchanged, %.3f ms publishing to five\n", steady, changing);
+    expectReceived(want, "every cycle sent everywhere");
+    EXPECT_LT(changing - steady, 1.0);
+}
