@@ -24,6 +24,8 @@ class CStatusBar;
 class CMacroValues;
 class MessageArg;
 class CRegistryKey;
+class CRobot;
+struct AnswerRecord;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
@@ -110,8 +112,13 @@ public:
     void playerTick();
     bool hasPlayerReader() const { return playerReader_ != nullptr; }
 
-    // Operations whose work comes with the robot, saved statuses and update check.
+    // The robot (robot/): the watcher, its page and its menu commands (307-311, 500-519).
     void watchConversations();
+    void onRobotPageCommand(int id, int code, HWND control);
+    LRESULT onRobotPageNotify(const NMHDR *nm);
+    void onRobotCommand(int id);
+
+    // Operations whose work comes with saved statuses and update check.
     void loadCustomStatuses();
     void startUpdateCheck();
 
@@ -139,6 +146,11 @@ private:
     void showAbout();
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
+    void createRobot();
+    void showAnswer(const AnswerRecord *record);
+    void checkMissedPm(HWND closedPms);
+    void exportRobotList();
+    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -155,6 +167,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
+    std::unique_ptr<CRobot> robot_;
     std::unique_ptr<CYahooTarget> yahoo_;
     bool publishing_ = false;
     std::string lastStatus_;
