@@ -12,11 +12,9 @@ namespace {
 constexpr int kSendButton = 588;
 constexpr int kNoteControl = 220;
 
-LRESULT sendBounded(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+bool sendBounded(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result))
-        return 0;
-    return static_cast<LRESULT>(result);
+    return SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result) != 0;
 }
 
 // UTF-16 to the ANSI code page, at most CONVERSATION_TEXT_MAX bytes.
@@ -95,26 +93,26 @@ std::string readText(HWND window, HMODULE accessibilityLibrary) {
     return result;
 }
 
-void typeText(HWND inputBox, const std::string &text) {
-    sendBounded(inputBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+bool typeText(HWND inputBox, const std::string &text) {
+    return sendBounded(inputBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void pressSend(HWND window) {
-    if (HWND button = GetDlgItem(window, kSendButton))
-        sendBounded(button, BM_CLICK, 0, 0);
+bool pressSend(HWND window) {
+    HWND button = GetDlgItem(window, kSendButton);
+    return button && sendBounded(button, BM_CLICK, 0, 0);
 }
 
-void setNote(HWND window, const char *note) {
-    if (HWND control = GetDlgItem(window, kNoteControl))
-        sendBounded(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(note));
+bool setNote(HWND window, const char *note) {
+    HWND control = GetDlgItem(window, kNoteControl);
+    return control && sendBounded(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(note));
 }
 
 void minimise(HWND window) {
     ShowWindowAsync(window, SW_MINIMIZE);
 }
 
-void close(HWND window) {
-    sendBounded(window, WM_CLOSE, 0, 0);
+bool close(HWND window) {
+    return sendBounded(window, WM_CLOSE, 0, 0);
 }
 
 } // namespace conversation_window

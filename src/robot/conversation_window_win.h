@@ -23,10 +23,12 @@ HWND inputBox(HWND window);
 // the ANSI code page and cut to CONVERSATION_TEXT_MAX; empty on any failure.
 std::string readText(HWND window, HMODULE accessibilityLibrary);
 
-void typeText(HWND inputBox, const std::string &text);
-void pressSend(HWND window);
-void setNote(HWND window, const char *note);
+// False when the window did not take the message within its bound: the
+// caller leaves that window alone from then on.
+bool typeText(HWND inputBox, const std::string &text);
+bool pressSend(HWND window);
+bool setNote(HWND window, const char *note);
 void minimise(HWND window);
-void close(HWND window);
+bool close(HWND window);
 
 } // namespace conversation_window

@@ -50,6 +50,19 @@ std::string readText(CRegistryKey &key, const char *name, DWORD cap, bool &found
     buffer.resize(found ? std::char_traits<char>::length(buffer.c_str()) : 0);
     return buffer;
 }
+// The four values of one rule; failures reported for rules other than "<general>".
+void writeRule(CRegistryKey &key, bool enabled, const std::string &answer, const std::string &answerBuzz,
+               const std::string &answerTarget, bool report) {
+    if (key.setNumber(nullptr, enabled ? 1 : 0) != ERROR_SUCCESS) {
+        if (report)
+            complain("reg err 5124", "er");
+        return;
+    }
+    key.setText(kAnswer, answer.c_str());
+    key.setText(kAnswerBuzz, answerBuzz.c_str());
+    if (key.setText(kAnswerTarget, answerTarget.c_str()) != ERROR_SUCCESS && report)
+        complain("reg err 5239", "er");
+}
 } // namespace
 
 CRobot::CRobot(HWND answerList, HMENU quickPmMenu) : answerList_(answerList), quickPmMenu_(quickPmMenu) {
@@ -172,8 +185,8 @@ bool CRobot::addAnswer(const std::string &name) {
         complain("Duplicate answer name!", "er");
         return false;
     }
-    CRegistryKey rule(path.c_str(), 0);
-    if (rule.create(path.c_str(), KEY_WRITE) != ERROR_SUCCESS) {
+    CRegistryKey rule(path.c_str(), KEY_WRITE);
+    if (!rule.isOpen() && rule.create(path.c_str(), KEY_WRITE) != ERROR_SUCCESS) {
         complain("Reg error # 3201", "err");
         return false;
     }
@@ -204,25 +217,17 @@ void CRobot::saveAnswer(const std::string &name, bool enabled, const std::string
         complain("reg err # 4186", "er");
         return;
     }
-    CRegistryKey subkey(nullptr, 0);
-    CRegistryKey *target = &dader;
-    if (!general) {
-        const std::string path = subkeyPath(name);
-        if (subkey.create(path.c_str(), KEY_WRITE) != ERROR_SUCCESS) {
-            complain("reg err 5097", "Eroare");
-            return;
-        }
-        target = &subkey;
-    }
-    if (target->setNumber(nullptr, enabled ? 1 : 0) != ERROR_SUCCESS) {
-        if (!general)
-            complain("reg err 5124", "er");
+    if (general) {
+        writeRule(dader, enabled, answer, answerBuzz, answerTarget, false);
         return;
     }
-    target->setText(kAnswer, answer.c_str());
-    target->setText(kAnswerBuzz, answerBuzz.c_str());
-    if (target->setText(kAnswerTarget, answerTarget.c_str()) != ERROR_SUCCESS && !general)
-        complain("reg err 5239", "er");
+    const std::string path = subkeyPath(name);
+    CRegistryKey rule(path.c_str(), KEY_WRITE);
+    if (!rule.isOpen() && rule.create(path.c_str(), KEY_WRITE) != ERROR_SUCCESS) {
+        complain("reg err 5097", "Eroare");
+        return;
+    }
+    writeRule(rule, enabled, answer, answerBuzz, answerTarget, true);
 }
 
 void CRobot::stergeUser(size_t listIndex) {

@@ -12,7 +12,8 @@ void DAROder::watchConversations() {
     CRobot &robot = *robot_;
     const StatusExpansion expandStatus = [this](const std::string &text) { return expandMacros(text); };
     std::string title;
-    for (HWND w = conversation_window::next(nullptr); w; w = conversation_window::next(w)) {
+    for (HWND w = conversation_window::next(nullptr), after = nullptr; w; w = after) {
+        after = conversation_window::next(w); // before w may be closed below
         auto readTitle = [w] { return conversation_window::readTitle(w); };
         if (classifyWindow(robot.seenWindows(), reinterpret_cast<uintptr_t>(w), readTitle, title) !=
             WindowStep::Examine)
@@ -44,15 +45,17 @@ void DAROder::watchConversations() {
         auto ticked = [options](int box) { return IsDlgButtonChecked(options, box) == BST_CHECKED; };
         const ReplyPlan plan = planReply(text, ticked(ID_CHK_ROBBYCLOSEBUZZ), ticked(ID_CHK_ROBBYCLOSEALL),
                                          ticked(ID_CHK_ROBBYMINANSWERED), g_alertOn);
-        if (plan.send) {
-            conversation_window::typeText(input, plan.withAlert ? alertText(reply, signedIn) : reply);
-            conversation_window::pressSend(w);
-        }
+        // A window that stops answering is left after its first late message.
+        bool answering = true;
+        if (plan.send)
+            answering = conversation_window::typeText(input, plan.withAlert ? alertText(reply, signedIn) : reply) &&
+                        conversation_window::pressSend(w);
         if (plan.close) {
-            conversation_window::close(w);
+            if (answering)
+                conversation_window::close(w);
             SendDlgItemMessageA(pages_[kRobotPage], ID_LST_CLOSEDPMS, LB_ADDSTRING, 0,
                                 reinterpret_cast<LPARAM>(composed.senderId.c_str()));
-        } else {
+        } else if (answering) {
             if (plan.note)
                 conversation_window::setNote(w, ANSWERED_NOTE);
             if (plan.minimise)

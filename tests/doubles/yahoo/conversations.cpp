@@ -123,12 +123,11 @@ private:
     std::wstring text_;
 };
 
-class Document;
-
-// The script object of the document: its window.
+// The script object of the document: its window. Each object hands out new
+// objects over the same text, so none outlives another it points to.
 class Window final : public yahoo_double::HtmlWindowStubs {
 public:
-    explicit Window(Document *document) : document_(document) {}
+    explicit Window(std::wstring text) : text_(std::move(text)) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **out) override {
         if (riid == IID_IHTMLFramesCollection2)
             return answer(static_cast<IHTMLWindow2 *>(this), riid, riid, out);
@@ -139,13 +138,12 @@ public:
     HRESULT STDMETHODCALLTYPE get_document(IHTMLDocument2 **p) override;
 
 private:
-    Document *document_; // owns this window
+    std::wstring text_;
 };
 
 class Document final : public yahoo_double::HtmlDocumentStubs {
 public:
-    explicit Document(std::wstring text) : text_(std::move(text)), window_(new Window(this)) {}
-    ~Document() { window_->Release(); }
+    explicit Document(std::wstring text) : text_(std::move(text)) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **out) override {
         if (riid == IID_IHTMLDocument)
             return answer(static_cast<IHTMLDocument2 *>(this), riid, riid, out);
@@ -154,8 +152,7 @@ public:
     REFCOUNT
     NO_DISPATCH
     HRESULT STDMETHODCALLTYPE get_Script(IDispatch **p) override {
-        *p = window_;
-        window_->AddRef();
+        *p = static_cast<IHTMLWindow2 *>(new Window(text_));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_body(IHTMLElement **p) override {
@@ -165,12 +162,10 @@ public:
 
 private:
     std::wstring text_;
-    Window *window_;
 };
 
 HRESULT STDMETHODCALLTYPE Window::get_document(IHTMLDocument2 **p) {
-    *p = document_;
-    document_->AddRef();
+    *p = new Document(text_);
     return S_OK;
 }
 
