@@ -565,3 +565,35 @@ TEST_F(Robot, ExportThenImportIntoAFreshProfileKeepsEveryRule) {
     EXPECT_EQ(answerNames(&restarted), (std::vector<std::string>{"<general>", "big", "friends", "quiet"}));
     DeleteFileA(file.c_str());
 }
+
+TEST_F(Robot, StartReportsBrokenRulesAndNeverAnswersWindowsOpenBefore) {
+    writeRule("<general>", 1, "hi", "", "");
+    writeRule("nobuzz", 1, "plain", "", "ann");
+    writeDword(HKEY_CURRENT_USER, (std::string(kDader) + "\\broken").c_str(), "", 1); // no "Answer"
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
+    HKEY rule;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kDader) + "\\nobuzz").c_str(), 0, KEY_SET_VALUE, &rule),
+              ERROR_SUCCESS);
+    RegDeleteValueA(rule, "AnswerBuzz");
+    RegCloseKey(rule);
+    ASSERT_TRUE(messenger.start("--reg-id me"));
+    const int before = messenger.openConversation("Ann (ann) - Instant Message", "ann: hi");
+
+    ASSERT_TRUE(app.start());
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.waitMessageBox(box));
+    EXPECT_EQ(box.caption, "Err");
+    EXPECT_EQ(box.text, "Reg error # 2987");
+    app.answer(box, IDOK);
+    ASSERT_TRUE(app.waitIdle());
+    EXPECT_EQ(answerNames(), (std::vector<std::string>{"<general>", "nobuzz"}));
+    EXPECT_TRUE(isChecked(app.control(kRobot, ID_CHK_DADER)));
+    EXPECT_TRUE(isChecked(app.control(2, ID_CHK_ROBBYAUTOSTART)));
+    EXPECT_NE(app.logText().find("PM detected, robot disabled... skipping."), std::string::npos) << app.logText();
+    Sleep(2500);
+    EXPECT_EQ(events(before), "");
+
+    // The rule without a buzz text loaded with an empty one: a buzz gets an empty reply.
+    const int buzz = messenger.openConversation("Ann (ann) - Instant Message", "ann: BUZZ!!");
+    EXPECT_TRUE(settled(buzz, "getobject\nsettext \nclick\nnote " + kNote + "\n")) << events(buzz);
+}
