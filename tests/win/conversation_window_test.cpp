@@ -165,3 +165,19 @@ TEST_F(ConversationWindowTest, ReplyNoteMinimiseAndCloseArriveByteForByte) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConversationWindowTest, WindowClosedByTheOtherEndTakesNothing) {
+    const int n = messenger.openConversation("Ann (ann) - Instant Message", "ann: hi");
+    HWND w = messenger.conversation(n);
+    HWND input = cw::inputBox(w);
+    messenger.vanish(n);
+    ASSERT_TRUE(waitFor([&] { return !IsWindow(w); }));
+    EXPECT_FALSE(cw::typeText(input, "late"));
+    EXPECT_FALSE(cw::pressSend(w));
+    EXPECT_EQ(cw::readText(w, oleacc_), "");
+    EXPECT_EQ(events(), "");
+}
+
+} // namespace
