@@ -28,6 +28,8 @@ class CStatusBar;
 class CMacroValues;
 class MessageArg;
 class CRegistryKey;
+class CRobot;
+struct AnswerRecord;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
@@ -118,8 +120,13 @@ public:
     void playerTick();
     bool hasPlayerReader() const { return playerReader_ != nullptr; }
 
-    // Operations whose work comes with the robot, saved statuses and update check.
+    // The robot (robot/): the watcher, its page and its menu commands (307-311, 500-519).
     void watchConversations();
+    void onRobotPageCommand(int id, int code, HWND control);
+    LRESULT onRobotPageNotify(const NMHDR *nm);
+    void onRobotCommand(int id);
+
+    // Operations whose work comes with saved statuses and update check.
     void loadCustomStatuses();
     void startUpdateCheck();
 
@@ -149,6 +156,11 @@ private:
     void showAbout();
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
+    void createRobot();
+    void showAnswer(const AnswerRecord *record);
+    void checkMissedPm(HWND closedPms);
+    void exportRobotList();
+    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -165,6 +177,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
+    std::unique_ptr<CRobot> robot_;
     std::unique_ptr<CYahooTarget> yahoo_;
     std::unique_ptr<CGoogleTalkTarget> googleTalk_;
     std::unique_ptr<CMsnTarget> msn_;

@@ -8,6 +8,7 @@
 #include "app/text.h"
 #include "messengers/yahoo_target.h"
 #include "res/resource.h"
+#include "robot/robot.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
@@ -75,6 +76,7 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
 
 DAROder::~DAROder() {
     if (windowCreated_) {
+        robot_.reset();
         toolTip_.reset();
         languageTable_.reset();
         title_.clear();
@@ -126,6 +128,7 @@ int DAROder::run(const char *commandLine) {
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
     layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
+    createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
     yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());
     getSettings();

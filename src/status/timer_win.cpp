@@ -4,6 +4,7 @@
 void DAROder::onTimer(HWND window, UINT_PTR id) {
     switch (id & 0xFF) { // only the low 8 bits of an id count_
     case TMR_CLOCK:
+        watchConversations();
         clockTick();
         playerTick();
         break;

@@ -278,9 +278,18 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
     case ID_MNU_RUSSIAN:
         switchLanguage(id - ID_MNU_ROMANA);
         break;
+    case ID_MNU_ROBOT:
+    case ID_MNU_RELOADBUZZ:
+    case ID_MNU_EXPORTROBOT:
+    case ID_MNU_IMPORTROBOT:
+    case ID_MNU_EDITBUZZ:
+        onRobotCommand(id);
+        break;
     default:
         if (id >= ID_MNU_SKIN && id <= ID_MNU_SKIN_LAST)
             loadSkin(id - ID_MNU_SKIN);
+        else if (id >= ID_MNU_QUICKPM && id <= ID_MNU_QUICKPM_LAST)
+            onRobotCommand(id);
         break;
     }
 }

@@ -79,6 +79,15 @@ bool routeRobotPage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &resul
         return false;
     case WM_CTLCOLOREDIT:
         return robotPageColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), result);
+    case WM_COMMAND:
+        if (g_main)
+            g_main->onRobotPageCommand(commandId(wParam), commandCode(wParam), reinterpret_cast<HWND>(lParam));
+        return true;
+    case WM_NOTIFY:
+        if (!g_main)
+            return false;
+        result = g_main->onRobotPageNotify(reinterpret_cast<const NMHDR *>(lParam));
+        return true;
     }
     return false;
 }

@@ -20,3 +20,11 @@ void record(const std::string &line);
 // The COM server: class object registered while the double runs.
 bool startServer();
 void stopServer();
+
+// Conversation windows (conversations.cpp), each on a thread of its own.
+bool registerConversationClasses(HINSTANCE instance);
+int openConversation(const char *payload, size_t size); // its number from 1, or 0
+void setConversationTitle(int n, const char *title, size_t size);
+void vanishConversation(int n);
+void hangConversation(int n, DWORD ms);
+HWND conversationWindow(int n);

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <cstring>
 #include <string>
 
 DoubleOptions g_options;
@@ -88,6 +89,26 @@ LRESULT CALLBACK mainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case yahoo_double::kMsgLastSync:
         return static_cast<LRESULT>(g_lastSync);
+    case yahoo_double::kMsgVanish:
+        vanishConversation(static_cast<int>(wParam));
+        return 0;
+    case yahoo_double::kMsgHangConversation:
+        hangConversation(static_cast<int>(wParam), static_cast<DWORD>(lParam));
+        return 0;
+    case yahoo_double::kMsgConversation:
+        return reinterpret_cast<LRESULT>(conversationWindow(static_cast<int>(wParam)));
+    case WM_COPYDATA: {
+        const auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
+        const char *bytes = static_cast<const char *>(data->lpData);
+        if (data->dwData == yahoo_double::kCopyOpen)
+            return openConversation(bytes, data->cbData);
+        if (data->dwData == yahoo_double::kCopyTitle && data->cbData >= 4) {
+            int n;
+            memcpy(&n, bytes, 4);
+            setConversationTitle(n, bytes + 4, data->cbData - 4);
+        }
+        return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -119,7 +140,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (g_options.com && !startServer())
         return 1;
     if (!registerClass(L"yahooBuddyMain", mainProc) || !registerClass(L"YTopWindow", DefWindowProcW) ||
-        !registerClass(L"YDisconnectedWindow", DefWindowProcW))
+        !registerClass(L"YDisconnectedWindow", DefWindowProcW) || !registerConversationClasses(instance))
         return 1;
     // Left hidden: Quorvel only looks the windows up, and under Wine without a
     // window manager closing a shown window stalls for two seconds.

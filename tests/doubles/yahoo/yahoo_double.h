@@ -18,8 +18,19 @@
 //   --com-hang MS the request methods 5 and 6 answer only after MS milliseconds, in
 //                 which the double's one thread answers nothing else either; the
 //                 call is recorded once it ends
+//   --log also records "conversation <n> <event>", what conversation window n received:
+//                   "getobject" (the registered WM_HTML_GETOBJECT), "settext <hex>"
+//                   (WM_SETTEXT of its input box, the bytes as sent), "click" (BM_CLICK
+//                   of Send, id 588), "note <hex>" (WM_SETTEXT of the note, id 220),
+//                   "minimise", "close" (WM_CLOSE)
 // The double registers its class (LocalServer32) while it runs; the tests
 // register the proxy/stub DLL yahoo_ps.dll beside it.
+//
+// Conversation windows are opened by the tests through the main window:
+// top-level "IMClass" windows titled as told, holding "YHTMLContainer" >
+// "Internet Explorer_Server" (answers WM_HTML_GETOBJECT with a document whose
+// body's text is the conversation text), the input box "YIMInputWindow" (or
+// "richedit20a"), the Send button 588 and the note 220.
 #include <windows.h>
 
 namespace yahoo_double {
@@ -31,5 +42,13 @@ constexpr wchar_t kProxyDll[] = L"yahoo_ps.dll";
 constexpr UINT kMsgSetSignedOut = WM_APP + 1; // wParam 1: sign out, 0: sign in
 constexpr UINT kMsgSync = WM_APP + 2;         // posted; wParam is a cookie
 constexpr UINT kMsgLastSync = WM_APP + 3;     // sent; returns the last cookie of kMsgSync
+constexpr UINT kMsgVanish = WM_APP + 4;       // wParam n: conversation n closed by the other end
+constexpr UINT kMsgHangConversation = WM_APP + 5;// wParam n, lParam ms: n answers WM_HTML_GETOBJECT that late, with nothing
+constexpr UINT kMsgConversation = WM_APP + 6; // wParam n: returns conversation n's window
+
+// WM_COPYDATA to the main window.
+constexpr ULONG_PTR kCopyOpen = 0x59430001;  // flags 0 title 0 text 0; returns n (0 failed).
+                                             // flags: "rich" richedit20a input box, "noinput" none
+constexpr ULONG_PTR kCopyTitle = 0x59430002; // 4-byte n, then the new title
 
 } // namespace yahoo_double

@@ -100,6 +100,40 @@ public:
         SendMessageTimeoutA(window_, kMsgSetSignedOut, out ? 1 : 0, 0, SMTO_NORMAL, 5000, &ignored);
     }
 
+    // Opens a conversation window titled title showing text; its number, or 0.
+    int openConversation(const std::string &title, const std::string &text, const std::string &flags = "") {
+        std::string payload = flags + '\0' + title + '\0' + text + '\0';
+        COPYDATASTRUCT data = {kCopyOpen, static_cast<DWORD>(payload.size()), &payload[0]};
+        DWORD_PTR n = 0;
+        if (!SendMessageTimeoutA(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 10000, &n))
+            return 0;
+        return static_cast<int>(n);
+    }
+
+    // The title conversation n shows from now on (as the messenger completes it).
+    void setConversationTitle(int n, const std::string &title) {
+        std::string payload(reinterpret_cast<const char *>(&n), 4);
+        payload += title;
+        COPYDATASTRUCT data = {kCopyTitle, static_cast<DWORD>(payload.size()), &payload[0]};
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 10000, &ignored);
+    }
+
+    // The other end closes conversation n.
+    void vanish(int n) { PostMessageA(window_, kMsgVanish, static_cast<WPARAM>(n), 0); }
+
+    // Conversation n answers WM_HTML_GETOBJECT only after ms, and with nothing.
+    void hangConversation(int n, DWORD ms) {
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window_, kMsgHangConversation, static_cast<WPARAM>(n), ms, SMTO_NORMAL, 10000, &ignored);
+    }
+
+    HWND conversation(int n) {
+        DWORD_PTR w = 0;
+        SendMessageTimeoutA(window_, kMsgConversation, static_cast<WPARAM>(n), 0, SMTO_NORMAL, 10000, &w);
+        return reinterpret_cast<HWND>(w);
+    }
+
     // The log so far, once the double has handled everything posted to it before.
     std::string received() {
         sync();

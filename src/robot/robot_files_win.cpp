@@ -1,0 +1,77 @@
+// Export and import of the answer rules through the robot list file.
+#include "app/daroder.h"
+#include "app/read_file.h"
+#include "robot/robot.h"
+#include "robot/robot_list.h"
+
+#include <commdlg.h>
+
+namespace {
+// Far more than any list the program writes; a larger file is read this far.
+constexpr size_t kRobotListReadMax = 4 * 1024 * 1024;
+
+std::string currentFolder() {
+    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
+    if (!folder.empty())
+        folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), &folder[0]));
+    return folder;
+}
+} // namespace
+
+void DAROder::exportRobotList() {
+    if (!robot_)
+        return;
+    const std::string folder = currentFolder();
+    char file[MAX_PATH] = "New Robot List.txt";
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = mainWindow_;
+    ofn.lpstrFilter = "Text (*.txt)\0*.txt\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = "Save robot";
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&ofn))
+        return;
+    UniqueFileHandle out(
+        CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out)
+        return;
+    const std::string bytes = writeRobotList(robot_->answers());
+    DWORD written = 0;
+    WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void DAROder::importRobotList() {
+    if (!robot_)
+        return;
+    const std::string folder = currentFolder();
+    char file[MAX_PATH] = "";
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = mainWindow_;
+    ofn.lpstrFilter = "Fisiere Text (*.txt)\0*.txt\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = "Open file";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&ofn))
+        return;
+    std::string bytes;
+    const ReadResult read = readFileCapped(file, kRobotListReadMax, bytes);
+    if (read == ReadResult::Read || read == ReadResult::TooLarge) {
+        for (const RobotListRecord &record : readRobotList(bytes)) {
+            const bool general = record.name == GENERAL_ANSWER_NAME;
+            if (!general && !isValidAnswerName(record.name)) {
+                robot_->addAnswer(record.name); // refuses it with its message
+                continue;
+            }
+            if (!general)
+                robot_->addAnswer(record.name);
+            robot_->saveAnswer(record.name, record.enabled, record.answer, record.answerBuzz, record.answerTarget);
+        }
+    }
+    MessageBoxA(mainWindow_, "Import done! Please restart Quorvel now", "Import", MB_ICONINFORMATION);
+}
