@@ -68,7 +68,8 @@ if(WIN_TEST_SOURCES)
         PROPERTIES TIMEOUT 120 LABELS win RESOURCE_GROUPS prefixes:1)
 endif()
 
-# End-to-end tests: quorvel.exe driven from outside.
+# End-to-end tests: quorvel.exe driven from outside. They run one at a time:
+# several lay libraries beside the one program folder they share.
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 if(E2E_SOURCES)
     add_executable(e2e_tests ${E2E_SOURCES})
@@ -76,5 +77,5 @@ if(E2E_SOURCES)
     target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(e2e_tests quorvel dist_files)
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)
+        PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE RESOURCE_GROUPS prefixes:1)
 endif()

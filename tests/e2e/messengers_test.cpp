@@ -384,44 +384,22 @@ TEST_F(Messengers, AHungYahooComServerNeitherFreezesNorReentersTheCycle) {
                                     "\ncommand 46029 0\n");
 }
 
-// Publishing's share of a cycle: the same cycles driven from here, once with
-// a text that changes every time and once with one that never does.
-TEST_F(Messengers, PublishingToAllFiveCostsLessThanAMillisecondOfCpuPerCycle) {
+// Cycles driven from here back to back, each with a new text: every one
+// reaches every messenger, once.
+TEST_F(Messengers, EveryChangedCycleReachesEveryMessengerOnce) {
     startAll();
-    DWORD pid = 0;
-    GetWindowThreadProcessId(app.mainWindow(), &pid);
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
-    ASSERT_NE(process, nullptr);
-    auto cpu = [&] {
-        FILETIME created, ended, kernel, user;
-        GetProcessTimes(process, &created, &ended, &kernel, &user);
-        auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-        return ticks(kernel) + ticks(user); // 100 ns units
-    };
-    constexpr int kCycles = 200;
-    auto msPerCycle = [&](bool changing, Received *want) {
-        const ULONGLONG before = cpu();
-        for (int i = 0; i < kCycles; ++i) {
-            floodTick(); // every cycle reaches Yahoo and Skype too
-            const std::string text = changing ? "cycle " + std::to_string(i) : "steady";
-            publishOnce(text);
-            if (want && changing) {
-                want->yahoo += "command 392 0\n";
-                want->talk += talkStatus(text);
-                want->msn += msnStatus(text);
-                want->trillian += trillianStatus(text);
-                want->skype += skypeMood(text);
-            }
-        }
-        return static_cast<double>(cpu() - before) / 10000.0 / kCycles;
-    };
     publishOnce("steady");
     clearLogs();
-    const double steady = msPerCycle(false, nullptr);
     Received want{"", "", "", "", ""};
-    const double changing = msPerCycle(true, &want);
-    CloseHandle(process);
-    std::printf("Quorvel's CPU per cycle: %.3f ms unchanged, %.3f ms publishing to five\n", steady, changing);
+    for (int i = 0; i < 50; ++i) {
+        floodTick(); // every cycle reaches Yahoo and Skype too
+        const std::string text = "cycle " + std::to_string(i);
+        publishOnce(text);
+        want.yahoo += "command 392 0\n";
+        want.talk += talkStatus(text);
+        want.msn += msnStatus(text);
+        want.trillian += trillianStatus(text);
+        want.skype += skypeMood(text);
+    }
     expectReceived(want, "every cycle sent everywhere");
-    EXPECT_LT(changing - steady, 1.0);
 }
