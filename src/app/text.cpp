@@ -31,3 +31,13 @@ size_t formatCapped(char *dst, size_t cap, const char *fmt, ...) {
     va_end(args);
     return n;
 }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}

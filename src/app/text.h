@@ -18,3 +18,6 @@ size_t formatCappedV(char *dst, size_t cap, const char *fmt, va_list args);
 template <size_t N> size_t copyCapped(char (&dst)[N], std::string_view src) {
     return copyCapped(dst, N, src);
 }
+
+// The value of a hexadecimal digit, or -1 for any other character.
+int hexDigit(char c);

@@ -1,16 +1,8 @@
 #include "extras/update_reply.h"
 
-namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+#include "app/text.h"
 
+namespace {
 // The hexadecimal number at the start of text, held below 2^32.
 std::optional<size_t> leadingHex(std::string_view text) {
     size_t value = 0, n = 0;

@@ -63,32 +63,52 @@ uint16_t applyFoobarTrack(const void *data, size_t cbData, PluginTrack &track, c
     return out.written();
 }
 
-uint16_t applyFoobarStatus(uintptr_t wParam, intptr_t lParam, string_view paused, string_view stopped,
-                           PluginTrack &track, const PlayerFieldBuffers &fields) {
+namespace {
+// The status messages foobar2000's and RadLight's plug-ins share: only their
+// state codes and volume scale differ.
+struct PluginStatusCodes {
+    int32_t playing, paused, stopped;
+    int32_t (*volumePercent)(int32_t value);
+};
+
+uint16_t applyPluginStatus(uintptr_t wParam, intptr_t lParam, const PluginStatusCodes &codes, string_view paused,
+                           string_view stopped, PluginTrack &track, const PlayerFieldBuffers &fields) {
     const unsigned code = wParam & 0xFF;
     const auto value = static_cast<int32_t>(lParam);
     FieldWriter out(fields);
     track.active = true;
     switch (code) {
     case PLUGIN_STATUS_STATE:
-        if (value == FOOBAR_PLAYING)
+        if (value == codes.playing)
             out.put(FIELD_STATE, "");
-        else if (value == FOOBAR_PAUSED)
+        else if (value == codes.paused)
             out.put(FIELD_STATE, stateText(paused));
-        else if (value == FOOBAR_STOPPED)
+        else if (value == codes.stopped)
             out.put(FIELD_STATE, stateText(stopped));
         break;
     case PLUGIN_STATUS_POSITION:
         putPluginPosition(out, value, track.lengthSeconds);
         break;
     case PLUGIN_STATUS_VOLUME:
-        out.format(FIELD_VOLUME, formatVolume, value / 100 + 100);
+        out.format(FIELD_VOLUME, formatVolume, codes.volumePercent(value));
         break;
     case PLUGIN_STATUS_CLOSED:
         track.active = false;
         break;
     }
     return out.written();
+}
+
+// foobar2000 sends its volume in hundredths of a decibel, 0 being full.
+constexpr PluginStatusCodes kFoobarCodes{FOOBAR_PLAYING, FOOBAR_PAUSED, FOOBAR_STOPPED,
+                                         [](int32_t value) { return value / 100 + 100; }};
+constexpr PluginStatusCodes kRadLightCodes{RADLIGHT_PLAYING, RADLIGHT_PAUSED, RADLIGHT_STOPPED,
+                                           [](int32_t value) { return value; }};
+} // namespace
+
+uint16_t applyFoobarStatus(uintptr_t wParam, intptr_t lParam, string_view paused, string_view stopped,
+                           PluginTrack &track, const PlayerFieldBuffers &fields) {
+    return applyPluginStatus(wParam, lParam, kFoobarCodes, paused, stopped, track, fields);
 }
 
 uint16_t applyRadLightTrack(const void *data, size_t cbData, WideToAnsi convert, PluginTrack &track,
@@ -114,30 +134,7 @@ uint16_t applyRadLightTrack(const void *data, size_t cbData, WideToAnsi convert,
 
 uint16_t applyRadLightStatus(uintptr_t wParam, intptr_t lParam, string_view paused, string_view stopped,
                              PluginTrack &track, const PlayerFieldBuffers &fields) {
-    const unsigned code = wParam & 0xFF;
-    const auto value = static_cast<int32_t>(lParam);
-    FieldWriter out(fields);
-    track.active = true;
-    switch (code) {
-    case PLUGIN_STATUS_STATE:
-        if (value == RADLIGHT_PLAYING)
-            out.put(FIELD_STATE, "");
-        else if (value == RADLIGHT_STOPPED)
-            out.put(FIELD_STATE, stateText(stopped));
-        else if (value == RADLIGHT_PAUSED)
-            out.put(FIELD_STATE, stateText(paused));
-        break;
-    case PLUGIN_STATUS_POSITION:
-        putPluginPosition(out, value, track.lengthSeconds);
-        break;
-    case PLUGIN_STATUS_VOLUME:
-        out.format(FIELD_VOLUME, formatVolume, value);
-        break;
-    case PLUGIN_STATUS_CLOSED:
-        track.active = false;
-        break;
-    }
-    return out.written();
+    return applyPluginStatus(wParam, lParam, kRadLightCodes, paused, stopped, track, fields);
 }
 
 uint16_t applyTcmpTrack(const void *data, size_t cbData, const PlayerFieldBuffers &fields) {
