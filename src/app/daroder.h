@@ -119,6 +119,10 @@ public:
     // The one-second tick's player step: replaces a missing or player-less reader.
     void playerTick();
     bool hasPlayerReader() const { return playerReader_ != nullptr; }
+    // What players and their plug-ins send the main window, routed to the
+    // current reader when the message's condition holds.
+    void onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data);
+    void onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     // The robot (robot/): the watcher, its page and its menu commands (307-311, 500-519).
     void watchConversations();

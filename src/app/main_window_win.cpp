@@ -92,10 +92,13 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_EXITSIZEMOVE:
         return 0;
     case WM_COPYDATA:
-        return TRUE; // player data: the readers that take it route it here
+        if (lParam)
+            g_main->onPlayerCopyData(reinterpret_cast<HWND>(wParam), *reinterpret_cast<const COPYDATASTRUCT *>(lParam));
+        return TRUE;
     case WM_FOOBAR_NOTIFY:
     case WM_RADLIGHT_NOTIFY:
     case WM_ZOOMPLAYER_NOTIFY:
+        g_main->onPlayerMessage(msg, wParam, lParam);
         return 0;
     case WM_TRAYNOTIFY:
         g_main->onTrayNotify(wParam, lParam);

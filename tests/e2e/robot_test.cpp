@@ -268,7 +268,8 @@ TEST_F(Robot, RulesAnswerEachSenderOnceWithTheirTexts) {
     Sleep(2500); // more ticks: nothing is examined twice
     for (size_t i = 0; i < numbers.size(); ++i)
         EXPECT_EQ(events(numbers[i]), cases[i].expected) << cases[i].title;
-    EXPECT_EQ(windowText(app.control(kLog, ID_STC_LOGTITLE)), "4 auto-replies");
+    // The counter and the list follow the window's last event by a moment.
+    EXPECT_TRUE(waitFor([&] { return windowText(app.control(kLog, ID_STC_LOGTITLE)) == "4 auto-replies"; }));
 
     // Every partner counts once for Quick PM, the conversation with oneself not.
     DWORD count = 0;
@@ -336,8 +337,9 @@ TEST_F(Robot, ClosingSendsTheAlertListsTheSenderAndReopensThroughTheShell) {
     const int bob = messenger.openConversation("bob - Instant Message", "bob: hi");
     EXPECT_TRUE(settled(bob, "getobject\nsettext " + hex(alert("hi bob", "me")) + "\nclick\nclose\n"))
         << events(bob);
-    EXPECT_EQ(closedPms(), (std::vector<std::string>{"carl", "dan", "carl", "bob"}));
-    EXPECT_EQ(windowText(app.control(kLog, ID_STC_LOGTITLE)), "5 auto-replies");
+    const std::vector<std::string> closed{"carl", "dan", "carl", "bob"};
+    EXPECT_TRUE(waitFor([&] { return closedPms() == closed; })) << ::testing::PrintToString(closedPms());
+    EXPECT_TRUE(waitFor([&] { return windowText(app.control(kLog, ID_STC_LOGTITLE)) == "5 auto-replies"; }));
 
     // Double-click on carl: one conversation opened through the shell, both entries gone.
     HWND list = app.control(kRobot, ID_LST_CLOSEDPMS);
