@@ -22,10 +22,11 @@ run: win
 test: native win
 	@scripts/run-tests
 
-bench: deps-native
+bench: deps
 	@scripts/configure build/bench -DCMAKE_BUILD_TYPE=Release
 	@cmake --build build/bench --target benchmarks
 	@build/bench/benchmarks
+	@scripts/wine-bench
 
 # Builds the libFuzzer harnesses; run one as build/fuzz/NAME_fuzz -max_total_time=60
 fuzz: deps-native

@@ -61,21 +61,29 @@ file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
 if(WIN_TEST_SOURCES)
     # With the program's resources: the icons the interface loads and the
     # common controls version the manifest asks for.
-    add_executable(win_tests ${WIN_TEST_SOURCES} res/quorvel.rc)
+    add_executable(win_tests ${WIN_TEST_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp res/quorvel.rc)
     target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(win_tests PRIVATE quorvel_win gtest_main)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 120 LABELS win RESOURCE_GROUPS prefixes:1)
 endif()
 
-# End-to-end tests: quorvel.exe driven from outside. They run one at a time:
-# several lay libraries beside the one program folder they share.
+# End-to-end tests: quorvel.exe driven from outside, each test process from its
+# own copy of the program folder, so they run side by side in their lanes.
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 if(E2E_SOURCES)
-    add_executable(e2e_tests ${E2E_SOURCES})
+    add_executable(e2e_tests ${E2E_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp)
     target_include_directories(e2e_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(e2e_tests quorvel dist_files)
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 120 LABELS e2e RUN_SERIAL TRUE RESOURCE_GROUPS prefixes:1)
+        PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)
 endif()
+
+# Process costs under Wine beside a minimal window program (make bench).
+add_executable(minimal_window WIN32 bench/wine/minimal_window.cpp)
+set_target_properties(minimal_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/doubles)
+add_executable(wine_bench bench/wine/wine_bench.cpp tests/e2e/driver.cpp tests/program_folder.cpp)
+target_include_directories(wine_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi ole32 oleaut32)
+add_dependencies(wine_bench quorvel dist_files minimal_window)
