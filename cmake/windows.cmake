@@ -7,6 +7,14 @@ set(QUORVEL_WIN_LIBS comctl32 comdlg32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
 
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRICT)
 
+# Hardened: stack protector, relocatable at a random base, no code in data
+# pages and, on 64-bit, addresses from the whole address space.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-fstack-protector-strong LINKER:--dynamicbase,--nxcompat)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(LINKER:--high-entropy-va)
+endif()
+
 # Everything of the program but its entry, so tests can link the real code.
 list(REMOVE_ITEM QUORVEL_WIN_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 add_library(quorvel_win STATIC ${QUORVEL_WIN_SOURCES})

@@ -326,7 +326,13 @@ bool createPages(HWND mainWindow, HWND tabStrip, HINSTANCE instance, HWND pages[
     RECT first = {}, last = {};
     SendMessageA(tabStrip, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
     SendMessageA(tabStrip, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last));
-    SetWindowPos(tabStrip, nullptr, 0, 0, last.right + 1, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    // Some tab controls want a pixel or two more than the last tab's edge
+    // before they drop their scroll arrows.
+    int width = last.right + 1;
+    SetWindowPos(tabStrip, nullptr, 0, 0, width, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    for (HWND arrows; (arrows = FindWindowExA(tabStrip, nullptr, UPDOWN_CLASSA, nullptr)) && IsWindowVisible(arrows) &&
+                      width < last.right + 16;)
+        SetWindowPos(tabStrip, nullptr, 0, 0, ++width, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
     for (int n = 0; n < kPageCount; ++n)
         subclassWindow(pages[n], kPageProcs[n]);
     return true;

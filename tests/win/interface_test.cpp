@@ -570,7 +570,11 @@ TEST_F(InterfaceTest, TabStripShrunkToItsTabsAbovePagesOfTheDisplayArea) {
     RECT strip = rectIn(tab, ui->main);
     EXPECT_EQ(strip.left, 100);
     EXPECT_EQ(strip.top, 35);
-    EXPECT_EQ(strip.right - strip.left, last.right + 1);
+    // Right after the last tab, widened only as far as the control needs to show it whole.
+    EXPECT_GE(strip.right - strip.left, last.right + 1);
+    EXPECT_LT(strip.right - strip.left, last.right + 16);
+    HWND arrows = FindWindowExA(tab, nullptr, UPDOWN_CLASSA, nullptr);
+    EXPECT_FALSE(arrows && IsWindowVisible(arrows));
     EXPECT_EQ(strip.bottom - strip.top, first.bottom);
 
     // The display area of a strip as it was created, 500 x 430 at 100, 35.
