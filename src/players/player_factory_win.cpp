@@ -1,5 +1,8 @@
 #include "players/player_factory.h"
 
+#include "players/caption_reader.h"
+#include "players/message_readers.h"
+
 #include "players/winamp_protocol.h"
 #include "players/winamp_reader.h"
 
@@ -21,7 +24,15 @@ const struct {
     Factory make;
 } kReaders[] = {
     {1, makeWinamp},
+    {2, make<CBSPlayerReader>},
+    {5, make<CWmpReader>},
+    {6, make<CJetAudioReader>},
     {7, make<CQcdReader>},
+    {10, make<CMpcReader>},
+    {11, make<CRealPlayerReader>},
+    {15, make<CUltraPlayerReader>},
+    {16, make<COneByOneReader>},
+    {17, make<CCrystalReader>},
 };
 
 } // namespace

@@ -442,11 +442,14 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
+    for (int id : {-1, 0, 1, 3, 4, 8, 9, 12, 13, 14, 18})
         EXPECT_EQ(makePlayerReader(id), nullptr) << id; // 1: no Winamp window
-    auto qcd = makePlayerReader(7);
-    ASSERT_NE(qcd, nullptr);
-    EXPECT_FALSE(qcd->hasPlayer());
+    // The others are made whether their player runs or not.
+    for (int id : {2, 5, 6, 7, 10, 11, 15, 16, 17}) {
+        auto reader = makePlayerReader(id);
+        ASSERT_NE(reader, nullptr) << id;
+        EXPECT_FALSE(reader->hasPlayer()) << id;
+    }
 
     Process winamp;
     ASSERT_TRUE(winamp.start());

@@ -1,0 +1,32 @@
+#include "players/caption_reader.h"
+
+#include "app/activity_log.h"
+#include "app/text.h"
+
+CCaptionReader::CCaptionReader(int id) : player_(*captionPlayer(id)) {
+    allocateVersionField(player_.versionSize);
+    detect();
+}
+
+bool CCaptionReader::detect() {
+    playerWindow = FindWindowA(player_.windowClass, nullptr);
+    if (!playerWindow)
+        return false;
+    addLog(player_.startLine);
+    copyCapped(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), player_.name);
+    return true;
+}
+
+void CCaptionReader::refresh() {
+    if (!IsWindow(playerWindow)) {
+        detect();
+        return;
+    }
+    if (!(fieldMask & 1u << FIELD_TITLE))
+        return;
+    // Another process's caption is read without a message to it: a hung
+    // player cannot block this.
+    char caption[CAPTION_READ_SIZE] = "";
+    const int got = GetWindowTextA(playerWindow, caption, sizeof caption);
+    applyCaption(player_.rule, caption, got > 0 ? static_cast<size_t>(got) : 0, fieldBuffers());
+}
