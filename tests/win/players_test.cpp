@@ -442,8 +442,16 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
+    for (int id : {-1, 0, 1, 2, 4, 5, 6, 9, 10, 11, 13, 15, 16, 17, 18})
         EXPECT_EQ(makePlayerReader(id), nullptr) << id; // 1: no Winamp window
+    // The push readers are always made; none finds a player here, and
+    // auto-detection does not even try.
+    for (int id : {3, 8, 12, 14}) {
+        auto push = makePlayerReader(id);
+        ASSERT_NE(push, nullptr) << id;
+        EXPECT_FALSE(push->hasPlayer()) << id;
+        EXPECT_FALSE(playerMayBeRunning(id)) << id;
+    }
     auto qcd = makePlayerReader(7);
     ASSERT_NE(qcd, nullptr);
     EXPECT_FALSE(qcd->hasPlayer());
