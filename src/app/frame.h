@@ -21,8 +21,5 @@ constexpr UINT_PTR TMR_SAVE_SETTINGS = 21; // main window, once, shortly after a
 
 constexpr UINT WM_TRAYNOTIFY = 0x1788;
 constexpr UINT WM_UPDATE_SOCKET = WM_USER + 1;
-constexpr UINT WM_FOOBAR_NOTIFY = 0x1300;
-constexpr UINT WM_RADLIGHT_NOTIFY = 0xD400;
-constexpr UINT WM_ZOOMPLAYER_NOTIFY = 0x81BC;
 
 constexpr WPARAM kMoveByCaption = SC_MOVE + 2; // 0xF012: drag the window from anywhere

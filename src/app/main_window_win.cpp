@@ -1,6 +1,7 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "app/snap.h"
+#include "players/push_protocol.h"
 #include "ui/skin.h"
 
 #include <commctrl.h>
@@ -95,9 +96,9 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam)
             g_main->onPlayerCopyData(reinterpret_cast<HWND>(wParam), *reinterpret_cast<const COPYDATASTRUCT *>(lParam));
         return TRUE;
-    case WM_FOOBAR_NOTIFY:
-    case WM_RADLIGHT_NOTIFY:
-    case WM_ZOOMPLAYER_NOTIFY:
+    case FOOBAR_STATUS_MESSAGE:
+    case RADLIGHT_STATUS_MESSAGE:
+    case ZOOM_NOTIFY_MESSAGE:
         g_main->onPlayerMessage(msg, wParam, lParam);
         return 0;
     case WM_TRAYNOTIFY:

@@ -7,3 +7,9 @@
 // Null for id 0, ids out of range, ids whose reader is not built in, and
 // Winamp (1) while no Winamp window exists. Every reader runs detect itself.
 std::unique_ptr<CPlayerReader> makePlayerReader(int id);
+
+// Whether auto-detection can find player id now, as cheap as a window lookup:
+// false spares creating a reader that would not find its player. The plug-in
+// players announce themselves and are never found this way. Ids without a
+// probe answer true, so their reader is created to find out.
+bool playerMayBeRunning(int id);

@@ -2,7 +2,8 @@
 
 #include "players/caption_reader.h"
 #include "players/message_readers.h"
-
+#include "players/push_protocol.h"
+#include "players/push_readers.h"
 #include "players/winamp_protocol.h"
 #include "players/winamp_reader.h"
 
@@ -25,14 +26,37 @@ const struct {
 } kReaders[] = {
     {1, makeWinamp},
     {2, make<CBSPlayerReader>},
+    {3, make<CFoobarReader>},
     {5, make<CWmpReader>},
     {6, make<CJetAudioReader>},
     {7, make<CQcdReader>},
+    {8, make<CZoomPlayerReader>},
     {10, make<CMpcReader>},
     {11, make<CRealPlayerReader>},
+    {12, make<CTcmpReader>},
+    {14, make<CRadLightReader>},
     {15, make<CUltraPlayerReader>},
     {16, make<COneByOneReader>},
     {17, make<CCrystalReader>},
+};
+
+using Probe = bool (*)();
+
+bool never() { return false; }
+template <const char *Class> bool classExists() { return FindWindowA(Class, nullptr) != nullptr; }
+template <const char *Title> bool titleExists() { return FindWindowA(nullptr, Title) != nullptr; }
+
+// What each reader's detect looks for first.
+const struct {
+    int id;
+    Probe probe;
+} kProbes[] = {
+    {1, classExists<WINAMP_WINDOW_CLASS>},
+    {3, never},
+    {7, classExists<QCD_WINDOW_CLASS>},
+    {8, titleExists<ZOOM_WINDOW_TITLE>},
+    {12, classExists<TCMP_WINDOW_CLASS>},
+    {14, never},
 };
 
 } // namespace
@@ -42,4 +66,11 @@ std::unique_ptr<CPlayerReader> makePlayerReader(int id) {
         if (row.id == id)
             return row.make();
     return nullptr;
+}
+
+bool playerMayBeRunning(int id) {
+    for (const auto &row : kProbes)
+        if (row.id == id)
+            return row.probe();
+    return true;
 }

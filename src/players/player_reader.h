@@ -25,6 +25,8 @@ public:
     virtual void refresh();
 
     bool hasPlayer() const { return playerWindow != nullptr; }
+    // The player window, or the active flag of a reader without one.
+    HWND playerHandle() const { return playerWindow; }
 
     // Field k's buffer, or null (field 11 of a pull reader, field 9 before the
     // derived reader sized it). Read in place; valid until the next refresh.

@@ -1,16 +1,78 @@
 #include "app/daroder.h"
 
-#include "players/message_readers.h"
 #include "players/message_protocol.h"
+#include "players/message_readers.h"
+#include "players/push_protocol.h"
+#include "players/push_readers.h"
+#include "ui/control_ids.h"
 
-// Player data pushed at the main window. Each row of the routing is added
-// with the reader it feeds; until then the data is ignored.
-void DAROder::onPlayerCopyData(HWND, const COPYDATASTRUCT &data) {
-    // jetAudio's answers to the title request, sent while that request waits.
-    if (data.dwData == JETAUDIO_TITLE_REPLY || data.dwData == JETAUDIO_ARTIST_REPLY) {
-        if (auto *jetAudio = dynamic_cast<CJetAudioReader *>(playerReader_.get()))
-            jetAudio->takeReply(data);
+#include <type_traits>
+
+namespace {
+
+constexpr int kFoobarId = 3, kRadLightId = 14;
+
+template <typename Reader> Reader *readerAs(CPlayerReader *reader) { return dynamic_cast<Reader *>(reader); }
+
+} // namespace
+
+// Player data pushed at the main window, each kind to the reader it feeds
+// and only while its condition holds; anything else is ignored.
+void DAROder::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data) {
+    HWND page = pages_[kStatusPage];
+    const auto selection = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0));
+    switch (data.dwData) {
+    case FOOBAR_TRACK_DATA:
+        if (selection == kFoobarId)
+            if (auto *reader = readerAs<CFoobarReader>(playerReader_.get()))
+                reader->onTrack(data);
+        break;
+    case RADLIGHT_TRACK_DATA:
+        if (selection == kRadLightId)
+            if (auto *reader = readerAs<CRadLightReader>(playerReader_.get()))
+                reader->onTrack(data);
+        break;
+    case TCMP_TRACK_DATA:
+        if (auto *reader = readerAs<CTcmpReader>(playerReader_.get()))
+            reader->onTrack(sender, data);
+        break;
+    case JETAUDIO_TITLE_REPLY:
+    case JETAUDIO_ARTIST_REPLY:
+        // jetAudio's answers to the title request, sent while that request waits.
+        if (auto *reader = readerAs<CJetAudioReader>(playerReader_.get()))
+            reader->takeReply(data);
+        break;
     }
 }
 
-void DAROder::onPlayerMessage(UINT, WPARAM, LPARAM) {}
+void DAROder::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND page = pages_[kStatusPage];
+    // foobar2000 and RadLight announce themselves: their status message takes
+    // the place of a reader without a player, when auto-detection is on or the
+    // combo names that player already.
+    auto pluginReader = [&](auto *kind, int id) {
+        using Reader = std::remove_pointer_t<decltype(kind)>;
+        const auto selection = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0));
+        if ((!playerReader_ || !playerReader_->hasPlayer()) && (autoDetect_ || selection == id)) {
+            releasePlayerReader();
+            playerReader_ = std::make_unique<Reader>();
+            SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_SETCURSEL, static_cast<WPARAM>(id), 0);
+            return readerAs<Reader>(playerReader_.get());
+        }
+        return selection == id ? readerAs<Reader>(playerReader_.get()) : nullptr;
+    };
+    switch (msg) {
+    case FOOBAR_STATUS_MESSAGE:
+        if (auto *reader = pluginReader(static_cast<CFoobarReader *>(nullptr), kFoobarId))
+            reader->onStatus(wParam, lParam);
+        break;
+    case RADLIGHT_STATUS_MESSAGE:
+        if (auto *reader = pluginReader(static_cast<CRadLightReader *>(nullptr), kRadLightId))
+            reader->onStatus(wParam, lParam);
+        break;
+    case ZOOM_NOTIFY_MESSAGE:
+        if (auto *reader = readerAs<CZoomPlayerReader>(playerReader_.get()))
+            reader->onNotify(wParam, lParam);
+        break;
+    }
+}

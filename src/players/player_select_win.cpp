@@ -1,6 +1,7 @@
 #include "app/daroder.h"
 
 #include "players/player_factory.h"
+#include "players/push_readers.h"
 #include "ui/control_ids.h"
 #include "ui/message_format.h"
 
@@ -38,7 +39,11 @@ bool DAROder::selectPlayer(int id) {
     }
     // Highest id first: QCD also has a "Winamp v1.x" window and must win over Winamp.
     SendDlgItemMessageA(pages_[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, 0, 0);
+    releasePlayerReader();
     for (int candidate = kHighestPlayerId; candidate >= 1; --candidate) {
+        // A reader that could not find its player is not worth creating.
+        if (!playerMayBeRunning(candidate))
+            continue;
         if (createPlayerReader(candidate)) {
             SendDlgItemMessageA(pages_[kStatusPage], ID_CMB_PLAYER, CB_SETCURSEL, static_cast<WPARAM>(candidate), 0);
             return true;
@@ -49,6 +54,15 @@ bool DAROder::selectPlayer(int id) {
 }
 
 void DAROder::playerTick() {
+    // A player that closed while nothing read it ends its session now, so the
+    // next tick does not wait for the status cycle to notice.
+    if (playerReader_ && playerReader_->hasPlayer() && !isPluginReader(*playerReader_) &&
+        !IsWindow(playerReader_->playerHandle())) {
+        ++readingPlayer_; // its player may send us messages while detect asks it
+        playerReader_->detect();
+        if (--readingPlayer_ == 0)
+            retiredReaders_.clear();
+    }
     if (playerReader_ && playerReader_->hasPlayer())
         return;
     if (autoDetect_)

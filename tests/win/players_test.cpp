@@ -442,13 +442,21 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 3, 4, 8, 9, 12, 13, 14, 18})
+    for (int id : {-1, 0, 1, 4, 9, 13, 18})
         EXPECT_EQ(makePlayerReader(id), nullptr) << id; // 1: no Winamp window
     // The others are made whether their player runs or not.
     for (int id : {2, 5, 6, 7, 10, 11, 15, 16, 17}) {
         auto reader = makePlayerReader(id);
         ASSERT_NE(reader, nullptr) << id;
         EXPECT_FALSE(reader->hasPlayer()) << id;
+    }
+    // The push readers too; none finds a player here, and auto-detection
+    // does not even try.
+    for (int id : {3, 8, 12, 14}) {
+        auto push = makePlayerReader(id);
+        ASSERT_NE(push, nullptr) << id;
+        EXPECT_FALSE(push->hasPlayer()) << id;
+        EXPECT_FALSE(playerMayBeRunning(id)) << id;
     }
 
     Process winamp;

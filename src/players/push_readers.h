@@ -1,0 +1,65 @@
+#pragma once
+// Readers whose fields arrive at the main window: from a plug-in inside the
+// player (foobar2000, RadLight, The Core Media Player) or from Zoom Player
+// after it was asked to notify us. Their refresh reads nothing.
+#include "players/player_reader.h"
+#include "players/push_payloads.h"
+
+// foobar2000 and RadLight have no window we can look for: the player window
+// member is their active flag, set by every message of their plug-in and
+// cleared when the plug-in says the player closed.
+class CPluginReader : public CPlayerReader {
+public:
+    bool detect() override { return hasPlayer(); }
+    void refresh() override {}
+
+protected:
+    CPluginReader(size_t versionSize, const char *endLine);
+    ~CPluginReader() override;
+    // Takes the flag from track_ after a handler ran; a player that closed
+    // ends its session at once.
+    void follow();
+
+    PluginTrack track_;
+
+private:
+    const char *endLine_;
+};
+
+class CFoobarReader final : public CPluginReader {
+public:
+    CFoobarReader();
+    void onTrack(const COPYDATASTRUCT &data);
+    void onStatus(WPARAM wParam, LPARAM lParam);
+};
+
+class CRadLightReader final : public CPluginReader {
+public:
+    CRadLightReader();
+    void onTrack(const COPYDATASTRUCT &data);
+    void onStatus(WPARAM wParam, LPARAM lParam);
+};
+
+class CTcmpReader final : public CPlayerReader {
+public:
+    CTcmpReader();
+    ~CTcmpReader() override;
+    bool detect() override;
+    void refresh() override;
+    // Taken only from a window of the player's own process.
+    void onTrack(HWND sender, const COPYDATASTRUCT &data);
+
+private:
+    void endSession();
+};
+
+class CZoomPlayerReader final : public CPlayerReader {
+public:
+    CZoomPlayerReader();
+    bool detect() override;
+    void refresh() override;
+    void onNotify(WPARAM code, LPARAM value);
+};
+
+// True for the readers whose player window member is a flag, not a window.
+bool isPluginReader(const CPlayerReader &reader);
