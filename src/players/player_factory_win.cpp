@@ -1,5 +1,6 @@
 #include "players/player_factory.h"
 
+#include "players/com_readers.h"
 #include "players/winamp_protocol.h"
 #include "players/winamp_reader.h"
 
@@ -21,7 +22,10 @@ const struct {
     Factory make;
 } kReaders[] = {
     {1, makeWinamp},
+    {4, make<CITunesReader>},
     {7, make<CQcdReader>},
+    {9, make<CJukeReader>},
+    {13, make<CYmeReader>},
 };
 
 } // namespace
