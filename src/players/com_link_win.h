@@ -14,7 +14,7 @@ enum class ComPlayer { ITunes, Juke, Yme };
 // Making the object may start the system's COM machinery: it gets longer than a refresh.
 constexpr DWORD PLAYER_COM_CREATE_TIMEOUT_MS = 5000;
 // One refresh, all of its calls together.
-constexpr DWORD PLAYER_COM_REFRESH_TIMEOUT_MS = 1000;
+constexpr DWORD PLAYER_COM_REFRESH_TIMEOUT_MS = 2000;
 
 // Runs call on the player's worker and waits at most timeoutMs; false when
 // the worker is still in a late call (call is not run) or this one is late.

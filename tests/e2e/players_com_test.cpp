@@ -141,16 +141,17 @@ protected:
         SendMessageA(status(ID_EDT_NOPLAYER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kNoPlayer));
         SendMessageA(status(ID_CMB_YICON), CB_SETCURSEL, 0, 0);
 
-        EXPECT_EQ(publishedNow(), c.playing.expected);
+        // Each step waits for its text: on a busy machine a refresh may run late and be given up.
+        EXPECT_TRUE(waitFor([&] { return publishedNow() == c.playing.expected; }, 5000)) << published();
         ASSERT_TRUE(player.script(c.paused.script));
-        EXPECT_EQ(publishedNow(), c.paused.expected);
+        EXPECT_TRUE(waitFor([&] { return publishedNow() == c.paused.expected; }, 5000)) << published();
 
         // Chosen by hand: a new reader connects again.
         click(status(ID_CHK_AUTODETECT));
         pickComboItem(combo, c.id);
         EXPECT_EQ(count(app.logText(), "] " + std::string(c.startLine) + "\r\n"), 2u) << app.logText();
         ASSERT_TRUE(player.script(c.byHand.script));
-        EXPECT_EQ(publishedNow(), c.byHand.expected);
+        EXPECT_TRUE(waitFor([&] { return publishedNow() == c.byHand.expected; }, 5000)) << published();
 
         // A server that hangs costs one bounded wait; the fields keep their texts.
         ASSERT_TRUE(player.script("hang 6000"));

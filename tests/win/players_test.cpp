@@ -442,11 +442,13 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
+    for (int id : {-1, 0, 1, 2, 3, 5, 6, 8, 10, 11, 12, 14, 15, 16, 17, 18})
         EXPECT_EQ(makePlayerReader(id), nullptr) << id; // 1: no Winamp window
-    auto qcd = makePlayerReader(7);
-    ASSERT_NE(qcd, nullptr);
-    EXPECT_FALSE(qcd->hasPlayer());
+    for (int id : {4, 7, 9, 13}) {
+        auto reader = makePlayerReader(id);
+        ASSERT_NE(reader, nullptr) << id;
+        EXPECT_FALSE(reader->hasPlayer()) << id;
+    }
 
     Process winamp;
     ASSERT_TRUE(winamp.start());

@@ -29,6 +29,7 @@
 // TEXT runs to the end of its statement.
 //
 // Log lines:
+//   "launched by COM" first, when COM started the double to make an object
 //   itunes.exe  "app <slot>", "track <slot>", "playlist <slot>", "tracks <slot>"
 //   juke.exe    "names <object> <name> <lcid hex>", "get <object> <name> <lcid hex>"
 //   yme.exe     "open", "get <item> <argument>" (argument "-" empty, else the number),

@@ -88,14 +88,19 @@ std::wstring parseCommandLine() {
     LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv)
         return script;
-    for (int i = 1; i + 1 < argc; ++i) {
+    bool launched = false;
+    for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
-        if (arg == L"--log")
+        if (arg == L"--log" && i + 1 < argc)
             g_log = argv[++i];
-        else if (arg == L"--script")
+        else if (arg == L"--script" && i + 1 < argc)
             script = argv[++i];
+        else if (arg == L"-Embedding" || arg == L"/Embedding")
+            launched = true;
     }
     LocalFree(argv);
+    if (launched)
+        record("launched by COM");
     return script;
 }
 
