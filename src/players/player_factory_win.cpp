@@ -1,6 +1,7 @@
 #include "players/player_factory.h"
 
 #include "players/caption_reader.h"
+#include "players/com_readers.h"
 #include "players/message_readers.h"
 #include "players/push_protocol.h"
 #include "players/push_readers.h"
@@ -27,13 +28,16 @@ const struct {
     {1, makeWinamp},
     {2, make<CBSPlayerReader>},
     {3, make<CFoobarReader>},
+    {4, make<CITunesReader>},
     {5, make<CWmpReader>},
     {6, make<CJetAudioReader>},
     {7, make<CQcdReader>},
     {8, make<CZoomPlayerReader>},
+    {9, make<CJukeReader>},
     {10, make<CMpcReader>},
     {11, make<CRealPlayerReader>},
     {12, make<CTcmpReader>},
+    {13, make<CYmeReader>},
     {14, make<CRadLightReader>},
     {15, make<CUltraPlayerReader>},
     {16, make<COneByOneReader>},
@@ -46,7 +50,8 @@ bool never() { return false; }
 template <const char *Class> bool classExists() { return FindWindowA(Class, nullptr) != nullptr; }
 template <const char *Title> bool titleExists() { return FindWindowA(nullptr, Title) != nullptr; }
 
-// What each reader's detect looks for first.
+// What each reader's detect looks for first; a player without a row is probed
+// by its reader, whose detect starts with a window lookup too.
 const struct {
     int id;
     Probe probe;

@@ -442,10 +442,10 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 4, 9, 13, 18})
+    for (int id : {-1, 0, 1, 18})
         EXPECT_EQ(makePlayerReader(id), nullptr) << id; // 1: no Winamp window
     // The others are made whether their player runs or not.
-    for (int id : {2, 5, 6, 7, 10, 11, 15, 16, 17}) {
+    for (int id : {2, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16, 17}) {
         auto reader = makePlayerReader(id);
         ASSERT_NE(reader, nullptr) << id;
         EXPECT_FALSE(reader->hasPlayer()) << id;
