@@ -51,8 +51,19 @@ HBITMAP loadPictureFile(const std::string &folder, int number) {
     return static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
 }
 
+// Another program (a clipboard viewer, say) may hold the clipboard for a
+// moment: a few short tries rather than losing the copy.
+bool openClipboard(HWND owner) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 bool putOnClipboard(HWND owner, const char *text) {
-    if (!OpenClipboard(owner))
+    if (!openClipboard(owner))
         return false;
     EmptyClipboard();
     const size_t size = std::strlen(text) + 1;

@@ -81,6 +81,20 @@ void pressHotKey(UINT modifiers) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// Keys as the keyboard gives them, after any still on their way.
+void typeKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys)
+        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT in = {};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = vk;
+            in.ki.dwFlags = flags;
+            inputs.push_back(in);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 // The top-level list of the status box: the only drop-down list with a sizing border.
 HWND statusList(DWORD pid) {
     for (HWND w = FindWindowA("ComboLBox", nullptr); w; w = FindWindowExA(nullptr, w, "ComboLBox", nullptr)) {
@@ -146,7 +160,6 @@ TEST_F(Emoticons, HotKeyMenuTypesIntoTheConversationOnTopAndLeavesTheCodeOnTheCl
     HotKeyHolder other;
     ASSERT_TRUE(other.hold({kCtrlAlt}));
     startWithHotKeyBox("CTRL + SHIFT + H");
-    HWND main = app.mainWindow();
 
     ASSERT_TRUE(messenger.start());
     ASSERT_EQ(messenger.openConversation("first", "hi"), 1);
@@ -155,11 +168,11 @@ TEST_F(Emoticons, HotKeyMenuTypesIntoTheConversationOnTopAndLeavesTheCodeOnTheCl
     // The key Quorvel fell back to pops the menu up; its first item is Smile.
     pressHotKey(kCtrlShift);
     ASSERT_TRUE(waitFor([&] { return findPopupMenu(app.processId()) != nullptr; }));
-    pressKeys(main, {VK_DOWN, VK_RETURN});
+    typeKeys({VK_DOWN, VK_RETURN});
     const std::string smile = "conversation 2 replacesel 0 " + hex(":)");
     ASSERT_TRUE(waitFor([&] { return messenger.received().find(smile) != std::string::npos; }))
         << messenger.received();
-    EXPECT_EQ(clipboardText(), ":)");
+    EXPECT_TRUE(waitFor([&] { return clipboardText() == ":)"; })) << clipboardText();
 
     struct Case {
         int command;
@@ -174,7 +187,7 @@ TEST_F(Emoticons, HotKeyMenuTypesIntoTheConversationOnTopAndLeavesTheCodeOnTheCl
         app.command(c.command, true);
         const std::string line = "conversation 2 replacesel 0 " + hex(c.code);
         EXPECT_TRUE(waitFor([&] { return messenger.received().find(line) != std::string::npos; })) << c.command;
-        EXPECT_EQ(clipboardText(), c.code) << c.command;
+        EXPECT_TRUE(waitFor([&] { return clipboardText() == c.code; })) << c.command << " " << clipboardText();
     }
     EXPECT_EQ(messenger.received().find("conversation 1 replacesel"), std::string::npos);
 
