@@ -9,8 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *text = reinterpret_cast<const char *>(data);
     const std::string folder = smileyFolderFrom(text, size, false);
-    const void *zero = std::memchr(text, '\0', size);
-    if (!folder.empty() && (!zero || folder.size() != static_cast<size_t>(static_cast<const char *>(zero) - text) + 24))
+    // The folder is the text up to its zero and "\Messenger\Media\Smileys\" (25 characters).
+    const char *zero = static_cast<const char *>(std::memchr(text, '\0', size));
+    if (!folder.empty() && (!zero || folder.size() != static_cast<size_t>(zero - text) + 25))
         std::abort();
     char path[260];
     if (picturePath(path, sizeof path, folder, 107) && std::strlen(path) != folder.size() + 7)
