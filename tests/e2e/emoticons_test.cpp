@@ -6,6 +6,7 @@
 
 #include "doubles/hotkey/hotkey_double.h"
 #include "doubles/yahoo/yahoo_double_control.h"
+#include "screen.h"
 #include "test_paths.h"
 #include "ui/control_ids.h"
 
@@ -168,6 +169,18 @@ TEST_F(Emoticons, HotKeyMenuTypesIntoTheConversationOnTopAndLeavesTheCodeOnTheCl
     // The key Quorvel fell back to pops the menu up; its first item is Smile.
     pressHotKey(kCtrlShift);
     ASSERT_TRUE(waitFor([&] { return findPopupMenu(app.processId()) != nullptr; }));
+    // The pictures of tray.qvr are drawn in their items (the face of the first
+    // is yellow), with magenta left out, beside the labels.
+    HWND popup = findPopupMenu(app.processId());
+    RECT all = {};
+    GetClientRect(popup, &all);
+    auto yellow = [](COLORREF c) { return c == RGB(0xF2, 0xC2, 0x30); };
+    auto magenta = [](COLORREF c) { return c == RGB(255, 0, 255); };
+    auto text = [](COLORREF c) { return c == GetSysColor(COLOR_MENUTEXT); };
+    EXPECT_TRUE(waitFor([&] { return Screen(popup).count(all, yellow) > 100; }));
+    const Screen shot(popup);
+    EXPECT_EQ(shot.count(all, magenta), 0);
+    EXPECT_GT(shot.count(all, text), 1000);
     typeKeys({VK_DOWN, VK_RETURN});
     const std::string smile = "conversation 2 replacesel 0 " + hex(":)");
     ASSERT_TRUE(waitFor([&] { return messenger.received().find(smile) != std::string::npos; }))
