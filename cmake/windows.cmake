@@ -26,6 +26,7 @@ add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
 set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
 target_link_libraries(quorvel PRIVATE quorvel_win)
 set_target_properties(quorvel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEL_DIST_DIR})
+include(${CMAKE_SOURCE_DIR}/cmake/tray_qvr.cmake)
 
 # Runtime files beside the program.
 file(GLOB_RECURSE DIST_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/dist ${CMAKE_SOURCE_DIR}/dist/*)
@@ -72,6 +73,7 @@ if(WIN_TEST_SOURCES)
     add_executable(win_tests ${WIN_TEST_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp res/quorvel.rc)
     target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(win_tests PRIVATE quorvel_win gtest_main)
+    add_dependencies(win_tests tray_qvr) # the emoticon pictures it loads
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 120 LABELS win RESOURCE_GROUPS prefixes:1)
 endif()

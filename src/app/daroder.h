@@ -16,7 +16,9 @@
 #include "ui/layout.h"
 #include "ui/pages.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -85,6 +87,8 @@ public:
     bool webStatusActive() const;
     void buildMacroValues(CMacroValues &values);
     std::string expandMacros(const std::string &tmpl);
+    // A value table computed now (as for an expansion), lent to use.
+    void withMacroValues(const std::function<void(CMacroValues &)> &use);
 
     // The clock.
     void recalcCount(HWND page);
@@ -132,7 +136,15 @@ public:
 
     // Operations whose work comes with saved statuses and update check.
     void loadCustomStatuses();
+    void removeCustomStatus(const char *text);
     void startUpdateCheck();
+
+    // Emoticons (extras/): the main window's creation step registers the hot
+    // key and loads the pictures; the hot key shows the menu; 600-686 type a code.
+    void prepareEmoticons(HWND mainWindow);
+    void showEmoticonMenu();
+    void insertEmoticon(int row);
+    HBITMAP emoticonPicture(int row) const;
 
 private:
     bool checkTitle() const;
@@ -197,6 +209,8 @@ private:
     std::unique_ptr<CPlayerReader> playerReader_;
     int readingPlayer_ = 0; // expansions under way that read the player reader
     std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
+
+    std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
 
     SettingsState settings_;
     bool exiting_ = false;

@@ -13,6 +13,7 @@ void onCreate(HWND window) {
                                                 ICC_COOL_CLASSES | ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS |
                                                 ICC_NATIVEFNTCTL_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
     InitCommonControlsEx(&icc);
+    g_main->prepareEmoticons(window);
     HMENU system = GetSystemMenu(window, FALSE);
     DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -100,6 +101,9 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case RADLIGHT_STATUS_MESSAGE:
     case ZOOM_NOTIFY_MESSAGE:
         g_main->onPlayerMessage(msg, wParam, lParam);
+        return 0;
+    case WM_HOTKEY:
+        g_main->showEmoticonMenu();
         return 0;
     case WM_TRAYNOTIFY:
         g_main->onTrayNotify(wParam, lParam);

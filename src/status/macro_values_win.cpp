@@ -45,8 +45,8 @@ void DAROder::buildMacroValues(CMacroValues &values) {
     }
 }
 
-std::string DAROder::expandMacros(const std::string &tmpl) {
-    struct Reading { // counts this expansion as reading the player, however it ends
+void DAROder::withMacroValues(const std::function<void(CMacroValues &)> &use) {
+    struct Reading { // counts this use as reading the player, however it ends
         DAROder &main;
         explicit Reading(DAROder &m) : main(m) { ++main.readingPlayer_; }
         ~Reading() {
@@ -56,5 +56,11 @@ std::string DAROder::expandMacros(const std::string &tmpl) {
     } reading(*this);
     CMacroValues values;
     buildMacroValues(values);
-    return ::expandMacros(tmpl, values);
+    use(values);
+}
+
+std::string DAROder::expandMacros(const std::string &tmpl) {
+    std::string expanded;
+    withMacroValues([&](CMacroValues &values) { expanded = ::expandMacros(tmpl, values); });
+    return expanded;
 }

@@ -290,6 +290,8 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
             loadSkin(id - ID_MNU_SKIN);
         else if (id >= ID_MNU_QUICKPM && id <= ID_MNU_QUICKPM_LAST)
             onRobotCommand(id);
+        else if (id >= ID_MNU_EMOTICON && id <= ID_MNU_EMOTICON_LAST)
+            insertEmoticon(id - ID_MNU_EMOTICON);
         break;
     }
 }

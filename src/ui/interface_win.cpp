@@ -165,10 +165,12 @@ constexpr ControlRow kRobotRows[] = {
      WS_EX_CLIENTEDGE, 155, 84, 210, 60, fixedText("<Yahoo IDs here>"), fixedText("Target Yahoo IDs")},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 149, 210, 20, fixedText("answer with (can use macros)"),
      kNoText},
-    {ID_EDT_ANSWERTEXT, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 169, 210, 80, kNoText, tip(27)},
+    {ID_EDT_ANSWERTEXT, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 169, 210, 80, kNoText, tip(27), 0, 0, 0, 0,
+     MacroEditProc},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 254, 210, 20,
      fixedText("If it started with a BUZZ!!! answer with"), kNoText},
-    {ID_EDT_BUZZANSWER, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 274, 210, 80, kNoText, tip(36)},
+    {ID_EDT_BUZZANSWER, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 274, 210, 80, kNoText, tip(36), 0, 0, 0, 0,
+     MacroEditProc},
     {ID_BTN_SAVEANSWER, kButton, kPushButton | WS_DISABLED, 0, 235, 359, 130, 25, label(28), tip(28)},
     {ID_BTN_TIPS, kButton, kPushButton, 0, 155, 359, 60, 25, fixedText("Tips"), kNoText},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 380, 15, 100, 35, fixedText("Closed PMs from\n(dbl click and F3)"),
@@ -356,11 +358,14 @@ void prepareStatusBox(HWND statusBox, const InterfaceTexts &texts) {
     fillList(statusBox, kStatusHints);
     SendMessageA(statusBox, CB_SETCURSEL, 0, 0);
 
+    if (HWND edit = FindWindowExA(statusBox, nullptr, kEdit, nullptr))
+        subclassWindow(edit, MacroEditProc);
     // The drop-down list gets a sizing border and room for long templates.
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
     if (!GetComboBoxInfo(statusBox, &info) || !info.hwndList)
         return;
+    subclassWindow(info.hwndList, StatusListProc);
     LONG_PTR style = GetWindowLongPtrA(info.hwndList, GWL_STYLE);
     SetWindowLongPtrA(info.hwndList, GWL_STYLE, style | WS_THICKFRAME);
     SendMessageA(info.hwndList, LB_SETHORIZONTALEXTENT, 1000, 0);

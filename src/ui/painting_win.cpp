@@ -4,6 +4,7 @@
 
 #include "app/daroder.h"
 #include "app/handles.h"
+#include "extras/emoticons.h"
 #include "ui/control_ids.h"
 #include "ui/subclass.h"
 
@@ -40,17 +41,29 @@ void alignWithMainWindow(HDC dc, HWND window, RECT r, HWND mainWindow) {
     SetBrushOrgEx(dc, -r.left, -r.top, nullptr);
 }
 
-// The emoticon menu items are painted from the emoticon table; until that
-// table is there, the rows have no picture and no label.
-const char *emoticonLabel(UINT /*command*/) {
-    return "";
+const char *emoticonLabel(UINT command) {
+    const Emoticon *row = emoticonRow(static_cast<int>(command) - ID_MNU_EMOTICON);
+    return row ? row->caption : "";
+}
+
+// Centred in the item's first 40 pixels, magenta transparent.
+void drawEmoticonPicture(HDC dc, const RECT &r, HBITMAP picture) {
+    BITMAP info = {};
+    if (!GetObjectA(picture, sizeof info, &info))
+        return;
+    UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    if (!memory)
+        return;
+    ScopedSelect usePicture(memory.get(), picture);
+    TransparentBlt(dc, r.left + (40 - info.bmWidth) / 2, r.top + 2, info.bmWidth, info.bmHeight, memory.get(), 0, 0,
+                   info.bmWidth, info.bmHeight, RGB(255, 0, 255));
 }
 
 bool onTooltipBackground(UINT command) {
     return (command >= kFirstTooltipRow && command <= kLastTooltipRow) || command >= kTooltipRowsFrom;
 }
 
-void drawEmoticonItem(const DRAWITEMSTRUCT *item) {
+void drawEmoticonItem(const DRAWITEMSTRUCT *item, HBITMAP picture) {
     const bool selected = item->itemState & ODS_SELECTED;
     const int colour = selected ? COLOR_HIGHLIGHT : onTooltipBackground(item->itemID) ? COLOR_INFOBK : COLOR_MENU;
     HDC dc = item->hDC;
@@ -64,6 +77,8 @@ void drawEmoticonItem(const DRAWITEMSTRUCT *item) {
     } else {
         FillRect(dc, &r, brush);
     }
+    if (picture)
+        drawEmoticonPicture(dc, r, picture);
     const char *label = emoticonLabel(item->itemID);
     if (!*label)
         return;
@@ -160,7 +175,7 @@ HBRUSH DAROder::onCtlColorListBox(HDC dc, HWND /*control*/) {
 LRESULT DAROder::onDrawItem(Surface source, int id, const DRAWITEMSTRUCT *item) {
     if (source == kMainWindow) {
         if (id == 0)
-            drawEmoticonItem(item);
+            drawEmoticonItem(item, emoticonPicture(static_cast<int>(item->itemID) - ID_MNU_EMOTICON));
         else if (id == ID_STC_HELPLINK)
             drawHelpLink(item->hDC);
         else if (id == ID_TAB_PAGES)

@@ -19,3 +19,11 @@ LRESULT CALLBACK HelpLinkProc(HWND link, UINT msg, WPARAM wParam, LPARAM lParam)
 
 // ID_TAB_PAGES: the strip's background is the skin's tab brush.
 LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The edit of ID_CMB_STATUS and the robot's two answer edits: a middle click,
+// or a click with Ctrl held, opens the macro menu; its choice is typed at the caret.
+LRESULT CALLBACK MacroEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The drop-down list of ID_CMB_STATUS: a right click removes the entry under
+// the selection, and the list keeps the size the user drags it to.
+LRESULT CALLBACK StatusListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);

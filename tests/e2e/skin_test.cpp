@@ -354,8 +354,11 @@ TEST_F(Skins, WithoutASkinTheTabsHelpLinkPanelAndRunningLineAreDrawn) {
     item.CtlType = ODT_MENU;
     item.itemID = 600;
     EXPECT_EQ(SendMessageA(main, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
-    EXPECT_EQ(item.itemWidth, 40u);
+    EXPECT_EQ(item.itemWidth, 65u); // 40 and 5 for each letter of "Smile"
     EXPECT_EQ(item.itemHeight, 22u);
+    item.itemID = 623; // "Rolling on the Floor Laughing"
+    EXPECT_EQ(SendMessageA(main, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+    EXPECT_EQ(item.itemWidth, 185u);
     item = {};
     item.CtlType = ODT_LISTBOX;
     item.CtlID = 5;

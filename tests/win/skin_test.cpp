@@ -166,13 +166,24 @@ TEST(VisualStyles, ControlsAreUnthemedOnlyUnderASkin) {
     EXPECT_EQ(GetThemeAppProperties(), DWORD(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS));
 }
 
-TEST(EmoticonItems, MeasuredAsRowsWithoutALabelUntilTheTableExists) {
-    MEASUREITEMSTRUCT item = {};
-    item.CtlType = ODT_MENU;
-    item.itemID = 600;
-    EXPECT_EQ(measureMenuItem(0, &item), TRUE);
-    EXPECT_EQ(item.itemWidth, 40u);
-    EXPECT_EQ(item.itemHeight, 22u);
+TEST(EmoticonItems, MeasuredByTheirLabels) {
+    struct Case {
+        UINT command;
+        UINT width; // 40 and 5 for each character of the label
+    } cases[] = {
+        {600, 65},  // "Smile"
+        {623, 185}, // "Rolling on the Floor Laughing"
+        {648, 55},  // "Pig"
+        {686, 105}, // "not listening"
+    };
+    for (const auto &c : cases) {
+        MEASUREITEMSTRUCT item = {};
+        item.CtlType = ODT_MENU;
+        item.itemID = c.command;
+        EXPECT_EQ(measureMenuItem(0, &item), TRUE);
+        EXPECT_EQ(item.itemWidth, c.width) << c.command;
+        EXPECT_EQ(item.itemHeight, 22u) << c.command;
+    }
 
     MEASUREITEMSTRUCT control = {};
     control.itemWidth = 7;

@@ -197,6 +197,11 @@ LRESULT CALLBACK inputProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SETTEXT) {
         const char *text = reinterpret_cast<const char *>(lParam);
         recordOf(w, "settext " + (text ? hex(text, std::strlen(text)) : std::string("null")));
+    } else if (msg == EM_REPLACESEL) {
+        const char *text = reinterpret_cast<const char *>(lParam);
+        recordOf(w, "replacesel " + std::to_string(wParam) + " " +
+                        (text ? hex(text, std::strlen(text)) : std::string("null")));
+        return 0;
     }
     return DefWindowProcA(w, msg, wParam, lParam);
 }

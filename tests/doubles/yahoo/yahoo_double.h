@@ -20,7 +20,8 @@
 //                 call is recorded once it ends
 //   --log also records "conversation <n> <event>", what conversation window n received:
 //                   "getobject" (the registered WM_HTML_GETOBJECT), "settext <hex>"
-//                   (WM_SETTEXT of its input box, the bytes as sent), "click" (BM_CLICK
+//                   (WM_SETTEXT of its input box, the bytes as sent), "replacesel <wParam> <hex>"
+//                   (EM_REPLACESEL of its input box), "click" (BM_CLICK
 //                   of Send, id 588), "note <hex>" (WM_SETTEXT of the note, id 220),
 //                   "minimise", "close" (WM_CLOSE)
 // The double registers its class (LocalServer32) while it runs; the tests
