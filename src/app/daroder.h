@@ -130,12 +130,21 @@ public:
     LRESULT onRobotPageNotify(const NMHDR *nm);
     void onRobotCommand(int id);
 
-    // Operations whose work comes with saved statuses and update check.
-    void loadCustomStatuses();
+    // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
+    void saveStatusToList();
+    void addCustomStatus(const char *text);
+    void removeCustomStatus(const char *text);
+    void loadCustomStatuses(HWND comboBox);
+
+    // The update check (extras/update_check_win.cpp).
     void startUpdateCheck();
+    LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
+    void onUpdateGiveUp();
 
 private:
     bool checkTitle() const;
+    void endUpdateCheck();
+    void onUpdateUnreachable();
     CYahooTarget::Hooks yahooHooks();
     void firstRun(CRegistryKey &key);
     void applySetting(const SettingRow &row, const SettingValues &values);
@@ -199,6 +208,9 @@ private:
     std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
 
     SettingsState settings_;
+    bool updateAskedByUser_ = false;
+    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
+    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
