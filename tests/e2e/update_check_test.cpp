@@ -7,6 +7,7 @@
 #include "doubles/ymsgr/ymsgr_double.h"
 #include "ui/control_ids.h"
 
+#include <memory>
 #include <string>
 
 using namespace e2e;
@@ -56,7 +57,7 @@ protected:
         SetEnvironmentVariableA(ymsgr_double::kLogVariable, shellLog_.c_str());
     }
     void TearDown() override {
-        app.kill();
+        app.reset();
         server.stop();
         DeleteFileA(shellLog_.c_str());
     }
@@ -66,15 +67,16 @@ protected:
         for (const char *m : {"PlayerAutoDet", "UseYM", "UseGT", "UseMSN", "UseTrillian", "UseSkype"})
             writeDword(HKEY_CURRENT_USER, kSettings, m, 0);
         pointAtServer(port);
-        startIdle(app);
+        startIdle(*app);
     }
-    void ask() { app.command(ID_MNU_CHECKVERSION, true); }
+    void ask() { app->command(ID_MNU_CHECKVERSION, true); }
     std::string shellOpened() const { return double_log::readShared(shellLog_); }
     bool logged(const std::string &line, size_t times = 1) const {
-        return waitFor([&] { return count(app.logText(), line) >= times; });
+        return waitFor([&] { return count(app->logText(), line) >= times; });
     }
 
-    QuorvelApp app;
+    // A new driver for each start: one knows only the windows of its own process.
+    std::unique_ptr<QuorvelApp> app = std::make_unique<QuorvelApp>();
     updateserver_double::Process server;
     std::string shellLog_;
 };
@@ -106,18 +108,18 @@ TEST_F(UpdateCheck, AskedChecksReadWholeRepliesHoweverTheyArrive) {
         requests += served(c.how);
         if (c.caption) {
             MessageBoxInfo box;
-            ASSERT_TRUE(app.waitMessageBox(box)) << c.how;
+            ASSERT_TRUE(app->waitMessageBox(box)) << c.how;
             EXPECT_EQ(box.caption, c.caption) << c.how;
             EXPECT_EQ(box.text, c.text) << c.how;
-            ASSERT_TRUE(app.answer(box, c.button)) << c.how;
+            ASSERT_TRUE(app->answer(box, c.button)) << c.how;
         } else {
             EXPECT_TRUE(logged("Update check: no successful reply from the update server")) << c.how;
         }
         EXPECT_TRUE(waitFor([&] { return server.received() == requests; })) << c.how << "\n" << server.received();
     }
-    EXPECT_EQ(count(app.logText(), "Update check: build 184 is available"), 4u);
+    EXPECT_EQ(count(app->logText(), "Update check: build 184 is available"), 4u);
     MessageBoxInfo box;
-    EXPECT_FALSE(app.findMessageBox(box)) << box.text;
+    EXPECT_FALSE(app->findMessageBox(box)) << box.text;
     // Only the OK of the first Server Message opened a page: the configured one.
     EXPECT_EQ(shellOpened(), std::string(kPage) + "\n");
 }
@@ -131,10 +133,10 @@ TEST_F(UpdateCheck, RefusedAndUnansweredChecksEndAndALaterOneStartsClean) {
 
     ask();
     MessageBoxInfo box;
-    ASSERT_TRUE(app.waitMessageBox(box));
+    ASSERT_TRUE(app->waitMessageBox(box));
     EXPECT_EQ(box.caption, "Quorvel 1.51");
     EXPECT_EQ(box.text, kUnreachable);
-    ASSERT_TRUE(app.answer(box, IDOK));
+    ASSERT_TRUE(app->answer(box, IDOK));
     EXPECT_TRUE(waitFor([&] { return shellOpened() == std::string(kPage) + "\n"; })) << shellOpened();
     EXPECT_TRUE(logged("Update check: the update server cannot be reached"));
 
@@ -142,14 +144,14 @@ TEST_F(UpdateCheck, RefusedAndUnansweredChecksEndAndALaterOneStartsClean) {
     writeDword(HKEY_CURRENT_USER, kSettings, "UpdatePort", port);
     ask();
     EXPECT_TRUE(waitFor([&] { return server.received() == "request " + double_log::hex(kRequest) + "\n"; }));
-    EXPECT_TRUE(waitFor([&] { return count(app.logText(), "did not answer in 30 seconds") == 1; }, 45000));
-    EXPECT_FALSE(app.findMessageBox(box)) << box.text;
+    EXPECT_TRUE(waitFor([&] { return count(app->logText(), "did not answer in 30 seconds") == 1; }, 45000));
+    EXPECT_FALSE(app->findMessageBox(box)) << box.text;
     EXPECT_TRUE(waitFor([&] { return server.received() == served("silent"); }));
 
     ask();
-    ASSERT_TRUE(app.waitMessageBox(box));
+    ASSERT_TRUE(app->waitMessageBox(box));
     EXPECT_EQ(box.caption, "Server Message");
-    ASSERT_TRUE(app.answer(box, IDCANCEL));
+    ASSERT_TRUE(app->answer(box, IDCANCEL));
     EXPECT_EQ(server.received(), served("silent") + served("newer"));
     EXPECT_EQ(shellOpened(), std::string(kPage) + "\n");
 }
@@ -166,27 +168,28 @@ TEST_F(UpdateCheck, ChecksOnTheFirstRunShowOnlyANewerBuild) {
     };
     for (const Case &c : cases) {
         wipeProgramKeys();
+        app = std::make_unique<QuorvelApp>();
         const unsigned port = c.how ? server.start(c.how) : server.refusedPort();
         ASSERT_NE(port, 0u);
-        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(app->start());
         MessageBoxInfo box;
-        ASSERT_TRUE(app.waitMessageBox(box));
+        ASSERT_TRUE(app->waitMessageBox(box));
         ASSERT_EQ(box.text.rfind("This is the first run!", 0), 0u) << box.text;
         pointAtServer(port); // the first run has made the settings key by now
-        ASSERT_TRUE(app.answer(box, IDOK));
+        ASSERT_TRUE(app->answer(box, IDOK));
         if (c.caption) {
-            ASSERT_TRUE(app.waitMessageBox(box)) << c.line;
+            ASSERT_TRUE(app->waitMessageBox(box)) << c.line;
             EXPECT_EQ(box.caption, c.caption);
             EXPECT_EQ(box.text, updateserver_double::kNewerText);
-            ASSERT_TRUE(app.answer(box, IDCANCEL));
+            ASSERT_TRUE(app->answer(box, IDCANCEL));
         }
-        ASSERT_TRUE(app.waitIdle());
-        EXPECT_TRUE(logged(c.line)) << app.logText();
-        EXPECT_FALSE(app.findMessageBox(box)) << box.text;
+        ASSERT_TRUE(app->waitIdle());
+        EXPECT_TRUE(logged(c.line)) << app->logText();
+        EXPECT_FALSE(app->findMessageBox(box)) << box.text;
         if (c.how) {
             EXPECT_EQ(server.received(), served(c.how));
         }
-        EXPECT_EQ(app.exitProgram(), 0);
+        EXPECT_EQ(app->exitProgram(), 0);
         server.stop();
     }
     EXPECT_EQ(shellOpened(), "");
