@@ -134,10 +134,16 @@ public:
     LRESULT onRobotPageNotify(const NMHDR *nm);
     void onRobotCommand(int id);
 
-    // Operations whose work comes with saved statuses and update check.
-    void loadCustomStatuses();
+    // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
+    void saveStatusToList();
+    void addCustomStatus(const char *text);
     void removeCustomStatus(const char *text);
+    void loadCustomStatuses(HWND comboBox);
+
+    // The update check (extras/update_check_win.cpp).
     void startUpdateCheck();
+    LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
+    void onUpdateGiveUp();
 
     // Emoticons (extras/): the main window's creation step registers the hot
     // key and loads the pictures; the hot key shows the menu; 600-686 type a code.
@@ -148,6 +154,8 @@ public:
 
 private:
     bool checkTitle() const;
+    void endUpdateCheck();
+    void onUpdateUnreachable();
     CYahooTarget::Hooks yahooHooks();
     void firstRun(CRegistryKey &key);
     void applySetting(const SettingRow &row, const SettingValues &values);
@@ -213,6 +221,9 @@ private:
     std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
 
     SettingsState settings_;
+    bool updateAskedByUser_ = false;
+    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
+    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;

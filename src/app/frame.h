@@ -18,6 +18,7 @@ constexpr UINT_PTR TMR_FLOOD_CTL = 3;    // main window, 5000 ms while publishin
 constexpr UINT_PTR TMR_MSG_ROTATE = 4;   // status page, MsgInterval seconds
 constexpr UINT_PTR TMR_PAGE_ENABLE = 20; // main window, 5000 ms once
 constexpr UINT_PTR TMR_SAVE_SETTINGS = 21; // main window, once, shortly after a setting changed
+constexpr UINT_PTR TMR_UPDATE_GIVE_UP = 22; // main window, once: an update server that never answers
 
 constexpr UINT WM_TRAYNOTIFY = 0x1788;
 constexpr UINT WM_UPDATE_SOCKET = WM_USER + 1;

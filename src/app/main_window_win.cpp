@@ -105,6 +105,8 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
         g_main->showEmoticonMenu();
         return 0;
+    case WM_UPDATE_SOCKET:
+        return g_main->onUpdateSocketEvent(wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_TRAYNOTIFY:
         g_main->onTrayNotify(wParam, lParam);
         return 0;

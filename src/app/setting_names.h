@@ -42,6 +42,9 @@ constexpr char kUseGT[] = "UseGT";
 constexpr char kUseMSN[] = "UseMSN";
 constexpr char kUseTrillian[] = "UseTrillian";
 constexpr char kUseSkype[] = "UseSkype";
+constexpr char kUpdateHost[] = "UpdateHost";
+constexpr char kUpdatePage[] = "UpdatePage";
+constexpr char kUpdatePort[] = "UpdatePort";
 
 // The value of the current user's Run key that starts the program.
 constexpr char kAutostartEntry[] = "Quorvel";

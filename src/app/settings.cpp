@@ -69,6 +69,10 @@ const std::array<SettingRow, kSettingRows> kSettings = {{
     {setting::kUseMSN,             K::Check,     kMainWindow,  ID_CHK_USEMSN,           1, A::Click,        5},
     {setting::kUseTrillian,        K::Check,     kMainWindow,  ID_CHK_USETRILLIAN,      1, A::Click,        6},
     {setting::kUseSkype,           K::Check,     kMainWindow,  ID_CHK_USESKYPE,         1, A::Click,        7},
+    // Read by each update check itself; never written.
+    {setting::kUpdateHost,         K::Text,      kMainWindow,  0,                       0, A::Read,         0},
+    {setting::kUpdatePage,         K::Text,      kMainWindow,  0,                       0, A::Read,         0},
+    {setting::kUpdatePort,         K::Number,    kMainWindow,  0,                      80, A::Read,         0},
 }};
 // clang-format on
 

@@ -114,7 +114,7 @@ void DAROder::getSettings() {
         }
         for (const SettingRow &row : kSettings)
             applySetting(row, values);
-        loadCustomStatuses();
+        loadCustomStatuses(GetDlgItem(page(kStatusPage), ID_CMB_STATUS));
         selectPlayer(0);
     }
 

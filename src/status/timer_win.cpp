@@ -25,5 +25,8 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         KillTimer(window, TMR_PAGE_ENABLE); // it runs once
         EnableWindow(pages_[kStatusPage], TRUE);
         break;
+    case TMR_UPDATE_GIVE_UP:
+        onUpdateGiveUp();
+        break;
     }
 }

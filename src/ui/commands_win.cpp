@@ -125,6 +125,9 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
                 restoreTip(edit, 1);
         }
         break;
+    case ID_BTN_SAVESTATUS:
+        saveStatusToList();
+        break;
     case ID_BTN_SETTARGET:
         clockMode_ = CLOCK_MODE_TARGET;
         recalcCount(page);
@@ -253,6 +256,10 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
         break;
     case ID_MNU_ABOUT:
         showAbout();
+        break;
+    case ID_MNU_CHECKVERSION:
+        updateAskedByUser_ = true;
+        startUpdateCheck();
         break;
     case ID_CHK_USEYM:
         switchYahoo(ticked());

@@ -38,7 +38,8 @@ TEST(SettingsTable, SavesEachValueOnceInTheWrittenOrder) {
 }
 
 TEST(SettingsTable, ValuesWrittenElsewhereAreNotSaved) {
-    for (const char *name : {setting::kVersion, setting::kLastMsgFile}) {
+    for (const char *name : {setting::kVersion, setting::kLastMsgFile, setting::kUpdateHost, setting::kUpdatePage,
+                             setting::kUpdatePort}) {
         const size_t i = settingIndex(name);
         ASSERT_LT(i, kSettingRows) << name;
         EXPECT_EQ(kSettings[i].saveOrder, 0) << name;

@@ -1,0 +1,22 @@
+#pragma once
+// The saved status templates: one registry value per template under the
+// signed-in Yahoo ID's key, named by the MD5 digest of the template text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Value names are 32 hex digits; the name buffer keeps one more for the zero.
+constexpr size_t kCustomNameCap = 33;
+constexpr size_t kCustomDataCap = 500;
+// One load takes at most this many stored templates.
+constexpr unsigned kMaxCustomStatuses = 256;
+
+// "Software\Quorvel\<id>\CustomList"
+std::string customListKey(std::string_view yahooId);
+
+// Bytes as two lowercase hexadecimal digits each, in order.
+std::string hexDigest(const unsigned char *bytes, size_t n);
+
+// The template a value holds: its data up to the stored length, and no
+// further than a terminating zero stored with it.
+std::string_view storedTemplate(const char *data, size_t stored);
