@@ -112,6 +112,8 @@ protected:
         ASSERT_TRUE(skype.start(skypeArgs));
         startIdle(app);
         ASSERT_TRUE(waitFor([&] { return logHas("Connected to Skype..."); })) << app.logText();
+        // Loading the saved statuses of the signed-in ID opens Yahoo! Messenger's interface at start.
+        EXPECT_EQ(yahoo.received(), kOpen);
         clearLogs();
     }
 
@@ -175,7 +177,7 @@ protected:
 TEST_F(Messengers, OneChangeReachesAllFiveAndAnUnchangedOneNothing) {
     startAll();
     publishOnce("/b in a meeting");
-    const Received once{kOpen + "command 392 0\n", talkStatus("in a meeting"), msnStatus("in a meeting"),
+    const Received once{"command 392 0\n", talkStatus("in a meeting"), msnStatus("in a meeting"),
                         trillianStatus("in a meeting"), skypeMood("in a meeting")};
     expectReceived(once, "first");
     EXPECT_EQ(comboSelection(status(ID_CMB_YICON)), 1);
@@ -191,7 +193,7 @@ TEST_F(Messengers, FloodControlHoldsYahooAndSkypeEachOnTheirOwn) {
     startAll();
     for (const char *t : {"one", "two", "three", "four", "five"})
         publishOnce(t);
-    const std::string yahooThree = kOpen + "command 392 0\ncommand 392 0\ncommand 392 0\n";
+    const std::string yahooThree = "command 392 0\ncommand 392 0\ncommand 392 0\n";
     const std::string skypeThree = skypeMood("one") + skypeMood("two") + skypeMood("three");
     Received want{yahooThree,
                   talkStatus("one") + talkStatus("two") + talkStatus("three") + talkStatus("four") +
@@ -213,7 +215,7 @@ TEST_F(Messengers, FloodControlHoldsYahooAndSkypeEachOnTheirOwn) {
 TEST_F(Messengers, SwitchingOneOffRestoresItAndTheOthersGoOn) {
     startAll();
     publishOnce("before");
-    Received want{kOpen + "command 392 0\n", talkStatus("before"), msnStatus("before"), trillianStatus("before"),
+    Received want{"command 392 0\n", talkStatus("before"), msnStatus("before"), trillianStatus("before"),
                   skypeMood("before")};
     expectReceived(want, "all on");
 
@@ -287,7 +289,7 @@ TEST_F(Messengers, MsnCategoryComesFromTheIconCombo) {
     publishOnce("song");
     pickComboItem(status(ID_CMB_MSNICON), 3);
     pickComboItem(status(ID_CMB_MSNICON), 0);
-    const Received want{kOpen + "command 392 0\n", talkStatus("song"),
+    const Received want{"command 392 0\n", talkStatus("song"),
                         msnStatus(u"song") + msnStatus(u"song", u"Office") + msnStatus(u"song", u"Empty"),
                         trillianStatus("song"), skypeMood("song")};
     expectReceived(want, "category changes");
@@ -297,7 +299,7 @@ TEST_F(Messengers, StandardStatusAndAvailableReachEveryTarget) {
     startAll();
     pickComboItem(status(ID_CMB_YSTATUS), 2); // "Busy"
     EXPECT_TRUE(isChecked(status(ID_RAD_STANDARD)));
-    Received want{kOpen + "command 378 0\n", talkStatus("Busy"), "command 40168 0\n", trillianStatus("Busy"), ""};
+    Received want{"command 378 0\n", talkStatus("Busy"), "command 40168 0\n", trillianStatus("Busy"), ""};
     expectReceived(want, "standard status");
 
     PostMessageA(status(ID_RAD_AVAILABLE), BM_CLICK, 0, 0);
@@ -319,7 +321,7 @@ TEST_F(Messengers, ExitRestoresEachOnce) {
     setText(status(ID_CMB_STATUS), "bye");
     click(status(ID_RAD_SETPS)); // out of the available mode, which Yahoo and Skype leave alone
     EXPECT_EQ(app.exitProgram(), 0);
-    const Received want{kOpen + "command 392 0\ncommand 376 0\n", talkStatus("bye") + talkStatus("Available"),
+    const Received want{"command 392 0\ncommand 376 0\n", talkStatus("bye") + talkStatus("Available"),
                         msnStatus("bye") + kMsnCleared, trillianStatus("bye") + trillianStatus("Available"),
                         skypeMood("bye") + skypeMood("")};
     expectReceived(want, "exit");
@@ -336,7 +338,7 @@ TEST_F(Messengers, AWindows1252TitleArrivesAsTheCharactersThePlayerShowed) {
     clearLogs();
     publishOnce("/m %mT%");
     const std::u16string title = u"Beyonc\u00E9 \u2013 Halo";
-    EXPECT_EQ(yahoo.received(), kOpen + "slot5 111 " + wideHex("3\x04" "100\x04") + units(title) +
+    EXPECT_EQ(yahoo.received(), "slot5 111 " + wideHex("3\x04" "100\x04") + units(title) +
                                     wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\ncommand 46029 0\n");
     EXPECT_EQ(msn.received(), msnStatus(title));
     EXPECT_EQ(skype.received(), skypeMood("Beyonc\xC3\xA9 \xE2\x80\x93 Halo", title));
