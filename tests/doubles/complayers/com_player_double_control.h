@@ -3,6 +3,7 @@
 // starting and stopping them, changing their state, reading their calls.
 #include "doubles/complayers/com_player_double.h"
 #include "doubles/double_log.h"
+#include "doubles/double_process.h"
 #include "test_paths.h"
 
 #include <windows.h>
@@ -53,70 +54,32 @@ public:
     // Starts the double with a script (com_player_double.h) and waits for its window.
     bool start(const std::string &script = "") {
         clearLog();
-        std::string command = "\"" QUORVEL_DOUBLES_DIR "\\" + std::string(player_.exe) + "\" --log \"" + log_ + "\"";
+        std::string args = "--log \"" + log_ + "\"";
         if (!script.empty())
-            command += " --script \"" + script + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
-            return false;
-        for (int i = 0; i < 500 && !window_; ++i) {
-            if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
-                return false;
-            for (HWND w = FindWindowExA(nullptr, nullptr, player_.windowClass, nullptr); w && !window_;
-                 w = FindWindowExA(nullptr, w, player_.windowClass, nullptr)) {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                if (pid == pi_.dwProcessId)
-                    window_ = w;
-            }
-        }
-        return window_ != nullptr;
+            args += " --script \"" + script + "\"";
+        return process_.start(player_.exe, args, player_.windowClass);
     }
 
     // Closes the double as a user would and waits for it to end.
-    void stop() {
-        if (!pi_.hProcess)
-            return;
-        PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0)
-            TerminateProcess(pi_.hProcess, 1);
-        WaitForSingleObject(pi_.hProcess, 5000);
-        release();
-    }
-
-    void kill() {
-        if (!pi_.hProcess)
-            return;
-        TerminateProcess(pi_.hProcess, 1);
-        WaitForSingleObject(pi_.hProcess, 5000);
-        release();
-    }
+    void stop() { process_.stop(); }
+    void kill() { process_.kill(); }
 
     bool script(const std::string &text) {
         COPYDATASTRUCT data = {kScriptData, static_cast<DWORD>(text.size()), const_cast<char *>(text.data())};
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 10000,
-                                   &result) &&
+        return SendMessageTimeoutA(process_.window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                   10000, &result) &&
                result == TRUE;
     }
 
-    HWND window() const { return window_; }
+    HWND window() const { return process_.window(); }
     std::string calls() const { return double_log::readShared(log_); }
     void clearLog() { DeleteFileA(log_.c_str()); }
 
 private:
-    void release() {
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-        pi_ = {};
-        window_ = nullptr;
-    }
-
     Player player_;
     std::string log_;
-    PROCESS_INFORMATION pi_ = {};
-    HWND window_ = nullptr;
+    double_process::Process process_;
 };
 
 } // namespace com_player_double
