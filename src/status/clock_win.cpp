@@ -35,6 +35,6 @@ void DAROder::clockTick() {
     count_ = tick.count;
     if (tick.resync) {
         recalcCount(page);
-        addLog("Recalculated count_ time difference...");
+        addLog("Recalculated count time difference...");
     }
 }

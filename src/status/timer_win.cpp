@@ -2,7 +2,7 @@
 #include "app/frame.h"
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
-    switch (id & 0xFF) { // only the low 8 bits of an id count_
+    switch (id & 0xFF) { // only the low 8 bits of an id count
     case TMR_CLOCK:
         watchConversations();
         clockTick();
@@ -10,6 +10,9 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         break;
     case TMR_SET_STATUS:
         schimbaStatus();
+        break;
+    case TMR_PREVIEW:
+        previewStatus();
         break;
     case TMR_FLOOD_CTL:
         floodTick();

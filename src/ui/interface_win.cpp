@@ -329,11 +329,15 @@ bool createPages(HWND mainWindow, HWND tabStrip, HINSTANCE instance, HWND pages[
     SendMessageA(tabStrip, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
     SendMessageA(tabStrip, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last));
     // Some tab controls want a pixel or two more than the last tab's edge
-    // before they drop their scroll arrows.
+    // before they drop their scroll arrows. The main window is still hidden,
+    // so the arrows are judged by their own style, not by IsWindowVisible.
     int width = last.right + 1;
     SetWindowPos(tabStrip, nullptr, 0, 0, width, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
-    for (HWND arrows; (arrows = FindWindowExA(tabStrip, nullptr, UPDOWN_CLASSA, nullptr)) && IsWindowVisible(arrows) &&
-                      width < last.right + 16;)
+    const auto showsArrows = [tabStrip] {
+        HWND arrows = FindWindowExA(tabStrip, nullptr, UPDOWN_CLASSA, nullptr);
+        return arrows && (GetWindowLongPtrA(arrows, GWL_STYLE) & WS_VISIBLE);
+    };
+    while (showsArrows() && width < last.right + 16)
         SetWindowPos(tabStrip, nullptr, 0, 0, ++width, first.bottom, SWP_NOMOVE | SWP_NOZORDER);
     for (int n = 0; n < kPageCount; ++n)
         subclassWindow(pages[n], kPageProcs[n]);

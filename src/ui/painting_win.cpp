@@ -8,6 +8,8 @@
 #include "ui/control_ids.h"
 #include "ui/subclass.h"
 
+#include <algorithm>
+
 namespace {
 
 // The emoticon rows painted on the tooltip background rather than the menu's.
@@ -15,8 +17,8 @@ constexpr UINT kFirstTooltipRow = ID_MNU_EMOTICON + 48, kLastTooltipRow = ID_MNU
 constexpr UINT kTooltipRowsFrom = ID_MNU_EMOTICON + 85;
 
 // The controls that lie on the personal-status panel and take its colour.
-constexpr int kOnStatusPanel[] = {ID_RAD_SETPS,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,
-                                  ID_CHK_NOPLAYER, ID_CHK_ZEROTIME, ID_CHK_LIVEEDIT};
+constexpr int kOnStatusPanel[] = {ID_RAD_SETPS,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,      ID_CHK_NOPLAYER,
+                                  ID_CHK_ZEROTIME, ID_CHK_LIVEEDIT, ID_EDT_PREVIEW, ID_STC_PREVIEWRATES};
 
 bool onStatusPanel(int id) {
     for (int panelId : kOnStatusPanel)
@@ -107,7 +109,10 @@ void drawTab(const DRAWITEMSTRUCT *item, const CMainLayout &layout) {
         FillRect(dc, &r, layout.tabBrush.get());
     SetTextColor(dc, layout.tabTextColour);
     SetBkMode(dc, TRANSPARENT);
-    r.top += 3;
+    // Three pixels down, as far as the tab's height leaves the caption whole.
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    r.top += std::max(0L, std::min(3L, static_cast<long>(r.bottom - r.top - metrics.tmHeight)));
     if (const char *label = reinterpret_cast<const char *>(item->itemData))
         DrawTextA(dc, label, -1, &r, DT_CENTER);
 }
