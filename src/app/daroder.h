@@ -13,6 +13,7 @@
 #include "messengers/yahoo_target.h"
 #include "players/player_reader.h"
 #include "status/clock.h"
+#include "status/send_tally.h"
 #include "ui/layout.h"
 #include "ui/pages.h"
 
@@ -85,6 +86,10 @@ public:
     void nextMessageLine();
     void floodTick();
     bool webStatusActive() const;
+    // The live preview on the status page: its controls, and one refresh
+    // while nothing publishes (the cycle refreshes it while publishing).
+    void createPreview();
+    void previewStatus();
     void buildMacroValues(CMacroValues &values);
     std::string expandMacros(const std::string &tmpl);
     // A value table computed now (as for an expansion), lent to use.
@@ -123,6 +128,10 @@ public:
     // The one-second tick's player step: replaces a missing or player-less reader.
     void playerTick();
     bool hasPlayerReader() const { return playerReader_ != nullptr; }
+    // "Player found: NAME (how)" in the log, for player id.
+    void logPlayerFound(int id);
+    // Help > Detection report: every player probe and messenger with its state.
+    void showDetectionReport();
     // What players and their plug-ins send the main window, routed to the
     // current reader when the message's condition holds.
     void onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data);
@@ -161,6 +170,11 @@ private:
     void applySetting(const SettingRow &row, const SettingValues &values);
     std::string currentSetting(const SettingRow &row) const;
     void writeSettings(bool atExit);
+    // The template the status cycle would expand now.
+    std::string chosenTemplate() const;
+    // One cycle's texts into the preview and the per-hour tallies.
+    void showPreview(const std::string &tmpl, const std::string &whole, const std::string &yahooText,
+                     const std::string &text, int type);
     void scheduleSave();
     HWND windowOf(int surface) const; // the main window or a page
     bool createMainWindow();
@@ -210,6 +224,14 @@ private:
     bool inSkypeCall_ = false; // the Skype target is on the stack: a refusal must wait
     bool publishing_ = false;
     std::string lastStatus_;
+    HWND previewEdit_ = nullptr;
+    HWND previewRates_ = nullptr;
+    std::string previewTemplate_;
+    uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap
+    DWORD previewTick_ = 0;
+    SendTally yahooTally_{true};
+    SendTally skypeTally_{true};
+    SendTally openTally_{false}; // Google Talk, MSN and Trillian: no flood limit
     ClockMode clockMode_ = CLOCK_MODE_NONE;
     uint32_t count_ = 0;
 

@@ -128,6 +128,7 @@ int DAROder::run(const char *commandLine) {
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
     layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
+    createPreview();
     createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
     yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());

@@ -31,6 +31,7 @@ public:
     bool floodTick(bool peek) { return flood_.tick(peek); }
     // The next setStatus sends even an unchanged text.
     void forgetLastText() { lastText_.reset(); }
+    bool bridgeLoaded() const { return entry_ != nullptr; }
 
 private:
     using SetStatusEntry = int(WINAPI *)(const char *text, int zero);

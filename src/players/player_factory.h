@@ -1,5 +1,6 @@
 #pragma once
 // Creates the reader of a player id (the player combo's index).
+#include "players/detection_report.h"
 #include "players/player_reader.h"
 
 #include <memory>
@@ -13,3 +14,11 @@ std::unique_ptr<CPlayerReader> makePlayerReader(int id);
 // players announce themselves and are never found this way. Ids without a
 // probe answer true, so their reader is created to find out.
 bool playerMayBeRunning(int id);
+
+// Whether playerMayBeRunning answers from a probe of its own rather than
+// leaving the question to the reader.
+bool playerHasProbe(int id);
+// The plug-in players, which only their own announcement reveals.
+bool playerAnnouncesItself(int id);
+
+PlayerLink playerLink(int id);

@@ -1,6 +1,7 @@
 #include "players/player_factory.h"
 
 #include "players/caption_reader.h"
+#include "players/com_protocol.h"
 #include "players/com_readers.h"
 #include "players/message_readers.h"
 #include "players/push_protocol.h"
@@ -24,24 +25,25 @@ std::unique_ptr<CPlayerReader> makeWinamp() {
 const struct {
     int id;
     Factory make;
+    PlayerLink link;
 } kReaders[] = {
-    {1, makeWinamp},
-    {2, make<CBSPlayerReader>},
-    {3, make<CFoobarReader>},
-    {4, make<CITunesReader>},
-    {5, make<CWmpReader>},
-    {6, make<CJetAudioReader>},
-    {7, make<CQcdReader>},
-    {8, make<CZoomPlayerReader>},
-    {9, make<CJukeReader>},
-    {10, make<CMpcReader>},
-    {11, make<CRealPlayerReader>},
-    {12, make<CTcmpReader>},
-    {13, make<CYmeReader>},
-    {14, make<CRadLightReader>},
-    {15, make<CUltraPlayerReader>},
-    {16, make<COneByOneReader>},
-    {17, make<CCrystalReader>},
+    {1, makeWinamp, PlayerLink::Window},
+    {2, make<CBSPlayerReader>, PlayerLink::Window},
+    {3, make<CFoobarReader>, PlayerLink::Push},
+    {4, make<CITunesReader>, PlayerLink::Com},
+    {5, make<CWmpReader>, PlayerLink::Window},
+    {6, make<CJetAudioReader>, PlayerLink::Window},
+    {7, make<CQcdReader>, PlayerLink::Window},
+    {8, make<CZoomPlayerReader>, PlayerLink::Push},
+    {9, make<CJukeReader>, PlayerLink::Com},
+    {10, make<CMpcReader>, PlayerLink::Window},
+    {11, make<CRealPlayerReader>, PlayerLink::Window},
+    {12, make<CTcmpReader>, PlayerLink::Push},
+    {13, make<CYmeReader>, PlayerLink::Com},
+    {14, make<CRadLightReader>, PlayerLink::Push},
+    {15, make<CUltraPlayerReader>, PlayerLink::Window},
+    {16, make<COneByOneReader>, PlayerLink::Window},
+    {17, make<CCrystalReader>, PlayerLink::Window},
 };
 
 using Probe = bool (*)();
@@ -58,9 +60,12 @@ const struct {
 } kProbes[] = {
     {1, classExists<WINAMP_WINDOW_CLASS>},
     {3, never},
+    {4, classExists<ITUNES_WINDOW_CLASS>},
     {7, classExists<QCD_WINDOW_CLASS>},
     {8, titleExists<ZOOM_WINDOW_TITLE>},
+    {9, titleExists<JUKE_WINDOW_TITLE>},
     {12, classExists<TCMP_WINDOW_CLASS>},
+    {13, classExists<YME_WINDOW_CLASS>},
     {14, never},
 };
 
@@ -78,4 +83,25 @@ bool playerMayBeRunning(int id) {
         if (row.id == id)
             return row.probe();
     return true;
+}
+
+bool playerAnnouncesItself(int id) {
+    for (const auto &row : kProbes)
+        if (row.id == id)
+            return row.probe == never;
+    return false;
+}
+
+bool playerHasProbe(int id) {
+    for (const auto &row : kProbes)
+        if (row.id == id)
+            return true;
+    return false;
+}
+
+PlayerLink playerLink(int id) {
+    for (const auto &row : kReaders)
+        if (row.id == id)
+            return row.link;
+    return PlayerLink::Window;
 }

@@ -47,6 +47,7 @@ void DAROder::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data) {
 
 void DAROder::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND page = pages_[kStatusPage];
+    const bool hadPlayer = playerReader_ && playerReader_->hasPlayer();
     // foobar2000 and RadLight announce themselves: their status message takes
     // the place of a reader without a player, when auto-detection is on or the
     // combo names that player already.
@@ -75,4 +76,6 @@ void DAROder::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             reader->onNotify(wParam, lParam);
         break;
     }
+    if (!hadPlayer && playerReader_ && playerReader_->hasPlayer())
+        logPlayerFound(static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
 }

@@ -1,5 +1,7 @@
 #include "app/daroder.h"
 
+#include "app/activity_log.h"
+
 #include "players/player_factory.h"
 #include "players/push_readers.h"
 #include "ui/control_ids.h"
@@ -13,7 +15,18 @@ constexpr int kNotFoundMessage = 3;
 bool DAROder::createPlayerReader(int id) {
     releasePlayerReader();
     playerReader_ = makePlayerReader(id);
-    return playerReader_ && playerReader_->hasPlayer();
+    const bool found = playerReader_ && playerReader_->hasPlayer();
+    if (found)
+        logPlayerFound(id);
+    return found;
+}
+
+void DAROder::logPlayerFound(int id) {
+    char item[40] = "";
+    HWND players = GetDlgItem(pages_[kStatusPage], ID_CMB_PLAYER);
+    if (SendMessageA(players, CB_GETLBTEXTLEN, static_cast<WPARAM>(id), 0) < static_cast<LRESULT>(sizeof item))
+        SendMessageA(players, CB_GETLBTEXT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(item));
+    addLog(playerFoundLine(playerName(item), playerLink(id)).c_str());
 }
 
 void DAROder::releasePlayerReader() {

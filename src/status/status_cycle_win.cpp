@@ -54,6 +54,7 @@ bool DAROder::webStatusActive() const {
 
 void DAROder::startPublishing() {
     HWND page = pages_[kStatusPage];
+    KillTimer(page, TMR_PREVIEW); // the cycle refreshes the preview now
     if (!SetTimer(page, TMR_SET_STATUS, 1500, nullptr))
         showError(4, MB_ICONEXCLAMATION, {"TMR_SET_STATUS"});
     if (!SetTimer(mainWindow_, TMR_FLOOD_CTL, 5000, nullptr))
@@ -78,6 +79,7 @@ void DAROder::stopPublishing() {
     HWND page = pages_[kStatusPage];
     KillTimer(page, TMR_SET_STATUS);
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
+    SetTimer(page, TMR_PREVIEW, 1500, nullptr);
     publishing_ = false;
     if (yahoo_)
         yahoo_->forgetLastText();
@@ -113,7 +115,7 @@ void DAROder::applyStandardStatus(int i) {
         trillian_->setStatus(text.c_str(), 0);
 }
 
-void DAROder::schimbaStatus() {
+std::string DAROder::chosenTemplate() const {
     HWND page = pages_[kStatusPage];
     auto ticked = [&](int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; };
     int templateId = ID_CMB_STATUS;
@@ -121,18 +123,25 @@ void DAROder::schimbaStatus() {
         templateId = ID_EDT_TIMEUP;
     else if (!hasPlayerReader() && ticked(ID_CHK_NOPLAYER))
         templateId = ID_EDT_NOPLAYER;
+    return controlText(page, templateId, kTemplateMax);
+}
 
-    const std::string whole = expandMacros(controlText(page, templateId, kTemplateMax));
+void DAROder::schimbaStatus() {
+    HWND page = pages_[kStatusPage];
+    const std::string tmpl = chosenTemplate();
+    const std::string whole = expandMacros(tmpl);
     lastStatus_ = whole;
     const StatusParts parts = splitStatus(whole);
     if (parts.prefixType >= 0)
         SendDlgItemMessageA(page, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(parts.prefixType), 0);
     const int type = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_YICON, CB_GETCURSEL, 0, 0));
     const std::string text(parts.others);
+    const std::string yahooText = yahooWorkingText(parts.yahoo, type);
+    showPreview(tmpl, whole, yahooText, text, type);
 
     unsigned char result = yahoo_result::kNothingSent;
     if (yahoo_) {
-        result = yahoo_->setStatus(yahooWorkingText(parts.yahoo, type).c_str(), type);
+        result = yahoo_->setStatus(yahooText.c_str(), type);
         if (result > yahoo_result::kNothingSent) {
             clickControl(mainWindow_, ID_CHK_USEYM);
             if (result == yahoo_result::kKeyFailed)

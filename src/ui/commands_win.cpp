@@ -19,6 +19,7 @@ constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
 constexpr int kPersonalStatusGroup[] = {
     ID_BTN_OK,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,      ID_CHK_NOPLAYER, ID_CHK_ZEROTIME,
     ID_CHK_LIVEEDIT, ID_CMB_YICON, ID_CMB_MSNICON, ID_STC_STATUSPANEL, ID_STC_RUNSTATE,
+    ID_EDT_PREVIEW,  ID_STC_PREVIEWRATES,
 };
 constexpr int kAboutMessage = 13;
 
@@ -253,6 +254,9 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
         break;
     case ID_MNU_HELPINDEX:
         openHelpIndex(mainWindow_, window);
+        break;
+    case ID_MNU_DETECTREPORT:
+        showDetectionReport();
         break;
     case ID_MNU_ABOUT:
         showAbout();

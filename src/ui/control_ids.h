@@ -53,6 +53,9 @@ constexpr int ID_GRP_PLAYER = 500;
 constexpr int ID_STC_TARGETDATE = 600;
 constexpr int ID_STC_MSGINTERVAL = 700;
 constexpr int ID_CHK_PLUGIN00 = 3000;
+// The live preview, made beside the interface's own controls.
+constexpr int ID_EDT_PREVIEW = 45;
+constexpr int ID_STC_PREVIEWRATES = 46;
 
 // Robot page (page 1).
 constexpr int ID_CHK_DADER = 1;
@@ -105,6 +108,7 @@ constexpr int ID_MNU_EXPORTROBOT = 309;
 constexpr int ID_MNU_IMPORTROBOT = 310;
 constexpr int ID_MNU_EDITBUZZ = 311;
 constexpr int ID_MNU_HELPINDEX = 312;
+constexpr int ID_MNU_DETECTREPORT = 320;
 constexpr int ID_MNU_ROMANA = 400;        // language n is command 400 + n
 constexpr int ID_MNU_ENGLISH = 401;
 constexpr int ID_MNU_ESPANOL = 402;

@@ -1,0 +1,64 @@
+#include "status/send_tally.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint64_t kHourMs = 3600000;
+}
+
+SendTally::SendTally(bool floodLimited, uint32_t cycleMs, uint32_t floodMs)
+    : floodLimited_(floodLimited), cycleMs_(std::max<uint32_t>(cycleMs, 1)), floodMs_(std::max<uint32_t>(floodMs, 1)) {}
+
+void SendTally::cycle(uint64_t ms, std::string_view text, int type) {
+    if (!start_) {
+        start_ = ms;
+        nextFloodTick_ = ms + floodMs_;
+    }
+    for (; ms >= nextFloodTick_; nextFloodTick_ += floodMs_)
+        flood_.tick(false);
+    while (!sends_.empty() && ms - sends_.front() >= kHourMs)
+        sends_.pop_front();
+
+    if (lastText_ && *lastText_ == text && lastType_ == type)
+        return;
+    if (floodLimited_ && flood_.tick(true)) {
+        lastText_.reset();
+        return;
+    }
+    flood_.add();
+    lastText_ = std::string(text);
+    lastType_ = type;
+    sends_.push_back(ms);
+}
+
+uint32_t SendTally::perHour(uint64_t ms) const {
+    if (!start_ || ms < *start_)
+        return 0;
+    uint64_t recent = 0;
+    for (auto it = sends_.rbegin(); it != sends_.rend() && ms - *it < kHourMs; ++it)
+        ++recent;
+    const uint64_t span = std::min(kHourMs, ms - *start_ + cycleMs_);
+    return static_cast<uint32_t>(recent * kHourMs / span);
+}
+
+void SendTally::reset() {
+    *this = SendTally(floodLimited_, cycleMs_, floodMs_);
+}
+
+std::string ratesLine(const std::vector<std::pair<std::string, uint32_t>> &rates) {
+    std::string line;
+    std::vector<bool> listed(rates.size());
+    for (size_t i = 0; i < rates.size(); ++i) {
+        if (listed[i])
+            continue;
+        if (!line.empty())
+            line += "; ";
+        line += std::to_string(rates[i].second) + "/h";
+        for (size_t j = i; j < rates.size(); ++j)
+            if (!listed[j] && rates[j].second == rates[i].second) {
+                listed[j] = true;
+                line += ' ' + rates[j].first;
+            }
+    }
+    return line;
+}
