@@ -38,6 +38,7 @@ foreach(f ${DIST_FILES})
     list(APPEND DIST_OUTPUTS ${QUORVEL_DIST_DIR}/${f})
 endforeach()
 add_custom_target(dist_files ALL DEPENDS ${DIST_OUTPUTS})
+include(${CMAKE_SOURCE_DIR}/cmake/sample_skins.cmake)
 
 # GoogleTest built by MinGW from Debian's sources.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

@@ -11,6 +11,7 @@
 #include "messengers/skype_target.h"
 #include "messengers/trillian_target.h"
 #include "messengers/yahoo_target.h"
+#include "players/player_names.h"
 #include "players/player_reader.h"
 #include "status/clock.h"
 #include "status/send_tally.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,7 +259,7 @@ extern RECT g_workArea;
 // Whether a conversation window the robot closes first gets the alert text.
 extern bool g_alertOn;
 
-constexpr unsigned kPlayerCount = 18;     // player ids 0..17
-constexpr unsigned kStatusTypeCount = 6;  // Yahoo status types 0..5
+constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
+constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,8 @@
 
 #include "res/resource.h"
 #include "app/activity_log.h"
+#include "messengers/messenger_names.h"
+#include "players/player_names.h"
 #include "ui/control_ids.h"
 #include "ui/interface_texts.h"
 #include "ui/menus.h"
@@ -81,10 +83,10 @@ struct MessengerButton {
 // The icon resource of each button has the button's number.
 constexpr MessengerButton kMessengerButtons[] = {
     {ID_CHK_USEYM, 25, 100, tip(38)},
-    {ID_CHK_USEMSN, 25, 196, fixedText("MSN Messenger")},
+    {ID_CHK_USEMSN, 25, 196, fixedText(kMessengerNames[kMsnName])},
     {ID_CHK_USEGT, 25, 148, tip(39)},
-    {ID_CHK_USETRILLIAN, 25, 244, fixedText("Trillian")},
-    {ID_CHK_USESKYPE, 25, 292, fixedText("Skype")},
+    {ID_CHK_USETRILLIAN, 25, 244, fixedText(kMessengerNames[kTrillianName])},
+    {ID_CHK_USESKYPE, 25, 292, fixedText(kMessengerNames[kSkypeName])},
 };
 
 // Main window children after the messenger buttons.
@@ -206,13 +208,6 @@ constexpr ControlRow kLogRows[] = {
     {ID_EDT_LOG, kEdit, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_VISIBLE, WS_EX_CLIENTEDGE, 0, 30, 480, 330,
      kNoText, kNoText, 0, 0xFFFFF},
     {ID_BTN_CLEARLOG, kButton, kPushButton, 0, 0, 365, 480, 30, fixedText("Clear"), kNoText},
-};
-
-// Index = player id.
-const char *const kPlayers[] = {
-    "<none>", "Winamp", "BSplayer", "* foobar2000", "iTunes", "* Windows Media Player", "jetAudio", "QCD",
-    "Zoom Player", "Juke", "Media Player Classic", "RealPlayer", "* The Core Media Player",
-    "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player",
 };
 
 // The first two characters are the prefix that picks the Yahoo! icon.
@@ -376,7 +371,7 @@ void prepareStatusBox(HWND statusBox, const InterfaceTexts &texts) {
 }
 
 void prepareStatusPage(HWND page, const InterfaceTexts &texts) {
-    fillList(GetDlgItem(page, ID_CMB_PLAYER), kPlayers, "PLAYER_ERROR");
+    fillList(GetDlgItem(page, ID_CMB_PLAYER), kPlayerNames, "PLAYER_ERROR");
     selectItem(page, ID_CMB_PLAYER, 0);
     SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_SETDROPPEDWIDTH, 200, 0);
     fillList(GetDlgItem(page, ID_CMB_YICON), kYahooIcons);

@@ -310,8 +310,10 @@ TEST_F(Publishing, ClockButtonsSetTheCountTheMacrosShow) {
 }
 
 TEST_F(Publishing, HelpAndAboutBoxes) {
+    ASSERT_TRUE(DeleteFileA(QUORVEL_DIST_DIR "\\hlp\\index.html"));
+    ASSERT_TRUE(RemoveDirectoryA(QUORVEL_DIST_DIR "\\hlp"));
     startBoth();
-    app.command(312, true); // no hlp folder is laid beside the program
+    app.command(312, true); // the help folder is gone
     MessageBoxInfo box;
     ASSERT_TRUE(app.waitMessageBox(box));
     EXPECT_EQ(box.caption, "Uhm...");
