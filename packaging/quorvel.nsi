@@ -10,6 +10,7 @@ Target ${TARGET}
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
+BrandingText "Quorvel ${VERSION}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
