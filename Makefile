@@ -1,7 +1,7 @@
 # The two commands of the README:
 #   make run   builds Quorvel and starts it under Wine
 #   make test  builds everything and runs every test
-.PHONY: run test deps deps-native native win bench fuzz clean
+.PHONY: run test deps deps-native native win dist bench fuzz clean
 
 deps:
 	@scripts/deps.sh all
@@ -16,10 +16,14 @@ native: deps-native
 win: deps
 	@scripts/build-windows i686
 
+# The installer and the portable zip of the program, in build/dist
+dist: deps
+	@scripts/make-dist i686
+
 run: win
 	@scripts/run-quorvel
 
-test: native win
+test: native win dist
 	@scripts/run-tests
 
 bench: deps

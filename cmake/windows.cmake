@@ -98,3 +98,4 @@ add_executable(wine_bench bench/wine/wine_bench.cpp tests/e2e/driver.cpp tests/p
 target_include_directories(wine_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi ole32 oleaut32)
 add_dependencies(wine_bench quorvel dist_files minimal_window)
+include(${CMAKE_SOURCE_DIR}/cmake/packaging.cmake)
