@@ -157,8 +157,9 @@ protected:
         check(m);
         m.process.stop();
         ASSERT_TRUE(m.process.start()) << m.name;
-        if (&m == &skype)
+        if (&m == &skype) {
             ASSERT_TRUE(attachSkype()) << app.logText();
+        }
         m.expected = m.line(current_);
     }
 
@@ -245,8 +246,9 @@ TEST_F(Soak, TenThousandCyclesLeaveNothingBehindAndLoseNoStatus) {
         default:
             break;
         }
-        if (round % 8 != 7)
+        if (round % 8 != 7) {
             ASSERT_TRUE(winamp.script("title 0 " + song));
+        }
         change(song);
         ASSERT_TRUE(waitFor([&] { return arrived(); })) << "round " << round << "\n" << app.logText();
         cycles += cyclesSinceLast();
