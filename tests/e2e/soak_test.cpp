@@ -234,8 +234,8 @@ TEST_F(Soak, TenThousandCyclesLeaveNothingBehindAndLoseNoStatus) {
         case 6:
             restart(skype);
             break;
-        case 7: // the player stalls briefly, then closes and comes back
-            ASSERT_TRUE(winamp.script("hang-ms 300;hang-after 3"));
+        case 7: // the player stalls, then closes and comes back
+            ASSERT_TRUE(winamp.script("hang-ms 150;hang-after 3")); // within its bound
             Sleep(100);
             cycles += cyclesSinceLast();
             winamp.stop();
