@@ -82,6 +82,7 @@ endif()
 # End-to-end tests: quorvel.exe driven from outside, each test process from its
 # own copy of the program folder, so they run side by side in their lanes.
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+list(FILTER E2E_SOURCES EXCLUDE REGEX "/soak_test\\.cpp$")
 if(E2E_SOURCES)
     add_executable(e2e_tests ${E2E_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp)
     target_include_directories(e2e_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -89,6 +90,15 @@ if(E2E_SOURCES)
     add_dependencies(e2e_tests quorvel dist_files)
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)
+
+    # The soak: 10,000 status cycles, a program of its own for its longer bound.
+    add_executable(soak_tests tests/e2e/soak_test.cpp tests/e2e/driver.cpp tests/program_folder.cpp
+        tests/program_folder_env.cpp)
+    target_include_directories(soak_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(soak_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32)
+    add_dependencies(soak_tests quorvel dist_files)
+    gtest_discover_tests(soak_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+        PROPERTIES TIMEOUT 360 LABELS e2e RESOURCE_GROUPS prefixes:1)
 endif()
 
 # Process costs under Wine beside a minimal window program (make bench).

@@ -45,6 +45,7 @@ constexpr char kUseSkype[] = "UseSkype";
 constexpr char kUpdateHost[] = "UpdateHost";
 constexpr char kUpdatePage[] = "UpdatePage";
 constexpr char kUpdatePort[] = "UpdatePort";
+constexpr char kCycleMs[] = "CycleMs";
 
 // The value of the current user's Run key that starts the program.
 constexpr char kAutostartEntry[] = "Quorvel";

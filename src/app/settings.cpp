@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "app/setting_names.h"
+#include "status/cycle_timing.h"
 #include "ui/control_ids.h"
 #include "ui/surface.h"
 
@@ -73,6 +74,8 @@ const std::array<SettingRow, kSettingRows> kSettings = {{
     {setting::kUpdateHost,         K::Text,      kMainWindow,  0,                       0, A::Read,         0},
     {setting::kUpdatePage,         K::Text,      kMainWindow,  0,                       0, A::Read,         0},
     {setting::kUpdatePort,         K::Number,    kMainWindow,  0,                      80, A::Read,         0},
+    // The status cycle's pace, read at each start of publishing; only tests write it.
+    {setting::kCycleMs,            K::Number,    kMainWindow,  0,                kCycleMs, A::Read,         0},
 }};
 // clang-format on
 

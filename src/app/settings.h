@@ -44,7 +44,7 @@ struct SettingRow {
     uint8_t saveOrder; // position among the values saveSettings writes; 0: written elsewhere
 };
 
-constexpr size_t kSettingRows = 43;
+constexpr size_t kSettingRows = 44;
 extern const std::array<SettingRow, kSettingRows> kSettings;
 // Row indexes in save order: kSaveOrder[0] is written first.
 extern const std::array<uint8_t, kSettingRows> kSaveOrder;

@@ -28,10 +28,12 @@ CGoogleTalkTarget::~CGoogleTalkTarget() {
 
 unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
     const auto t = static_cast<unsigned char>(type);
-    if (t == lastType_ && lastText_ && *lastText_ == text)
-        return target_result::kNothingSent;
     HWND main = FindWindowA(gtalk::kMainWindowClass, nullptr);
     HWND view = findStatusView(main);
+    if (view != statusView_)
+        lastText_.reset(); // a Google Talk started since has no text of ours yet
+    if (t == lastType_ && lastText_ && *lastText_ == text)
+        return target_result::kNothingSent;
     if (!view)
         return target_result::kAbsent;
     HWND editor = child(view, gtalk::kEditorClass);
@@ -40,7 +42,7 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
     // bound, so the window is touched only once the click was taken in time.
     if (!sendToMessenger(view, WM_LBUTTONDOWN, MK_LBUTTON, gtalk::kClickAt))
         return target_result::kAbsent;
-    if (!statusView_ && main)
+    if (view != statusView_ && main)
         SetWindowPos(main, nullptr, 0, 0, 0, 0, gtalk::kShowInPlace);
     statusView_ = view;
 

@@ -6,13 +6,14 @@
 
 namespace {
 
-void sendNowPlaying(HWND window, const std::u16string &payload) {
+// False when the messenger did not take the text in time.
+bool sendNowPlaying(HWND window, const std::u16string &payload) {
     COPYDATASTRUCT data;
     data.dwData = msn::kNowPlayingCode;
     data.cbData = static_cast<DWORD>((payload.size() + 1) * sizeof(char16_t));
     data.lpData = const_cast<char16_t *>(payload.c_str());
     // The messenger's answer means nothing to us.
-    sendToMessenger(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    return sendToMessenger(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
 std::u16string windowText(HWND window) {
@@ -30,7 +31,10 @@ CMsnTarget::~CMsnTarget() {
 }
 
 unsigned char CMsnTarget::setStatus(const char *text, int) {
-    messengerWindow_ = FindWindowA(msn::kUiManagerClass, nullptr);
+    HWND window = FindWindowA(msn::kUiManagerClass, nullptr);
+    if (window != messengerWindow_)
+        lastText_.reset(); // a messenger started since has no text of ours yet
+    messengerWindow_ = window;
     if (!messengerWindow_)
         return target_result::kAbsent;
     const int selection = iconCombo_ ? static_cast<int>(SendMessageA(iconCombo_, CB_GETCURSEL, 0, 0)) : CB_ERR;
@@ -38,10 +42,15 @@ unsigned char CMsnTarget::setStatus(const char *text, int) {
     const auto category = static_cast<unsigned char>(selection);
     if (category == lastCategory_ && lastText_ && *lastText_ == text)
         return target_result::kNothingSent;
+    // A text the messenger did not take in time is sent again by the next cycle.
+    if (!sendNowPlaying(messengerWindow_,
+                        buildNowPlaying(msnCategory(selection, comboText), true, utf16FromAnsi(text)))) {
+        lastText_.reset();
+        return target_result::kAbsent;
+    }
     lastCategory_ = category;
     flood_.add();
     lastText_ = text;
-    sendNowPlaying(messengerWindow_, buildNowPlaying(msnCategory(selection, comboText), true, utf16FromAnsi(text)));
     return target_result::kSent;
 }
 

@@ -112,7 +112,8 @@ bool CRobot::loadQuickPm() {
 }
 
 bool CRobot::loadAnswers() {
-    CRegistryKey key(kDaderKey, kDaderAccess);
+    // Only read here: a key the user may not write still has its rules.
+    CRegistryKey key(kDaderKey, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
     if (!key.isOpen()) {
         if (key.create(kDaderKey, KEY_WRITE) != ERROR_SUCCESS) {
             complain("Can't create reg key", "Err");

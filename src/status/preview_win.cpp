@@ -3,6 +3,7 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "status/cycle_timing.h"
 #include "status/status_text.h"
 #include "ui/control_ids.h"
 #include "ui/tooltip.h"
@@ -45,7 +46,7 @@ void DAROder::createPreview() {
         toolTip_->addTool(previewEdit_, kPreviewTip);
     if (previewRates_)
         toolTip_->addTool(previewRates_, kRatesTip);
-    SetTimer(page, TMR_PREVIEW, 1500, nullptr);
+    SetTimer(page, TMR_PREVIEW, kCycleMs, nullptr);
 }
 
 void DAROder::previewStatus() {

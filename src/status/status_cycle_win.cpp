@@ -2,9 +2,12 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "app/random.h"
+#include "app/registry_key.h"
+#include "app/setting_names.h"
 #include "messengers/msn_payload.h"
 #include "messengers/yahoo_interface.h"
 #include "messengers/yahoo_target.h"
+#include "status/cycle_timing.h"
 #include "status/status_text.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
@@ -46,6 +49,14 @@ std::string comboItemText(HWND combo, int i, size_t maxChars) {
         text.resize(maxChars);
     return text;
 }
+
+CycleTiming configuredTiming() {
+    CRegistryKey key(kSettingsKey, regaccess::kQueryValue);
+    DWORD ms = 0;
+    if (key.isOpen() && key.queryNumber(setting::kCycleMs, ms) == ERROR_SUCCESS)
+        return cycleTiming(ms);
+    return cycleTiming(std::nullopt);
+}
 } // namespace
 
 bool DAROder::webStatusActive() const {
@@ -55,9 +66,10 @@ bool DAROder::webStatusActive() const {
 void DAROder::startPublishing() {
     HWND page = pages_[kStatusPage];
     KillTimer(page, TMR_PREVIEW); // the cycle refreshes the preview now
-    if (!SetTimer(page, TMR_SET_STATUS, 1500, nullptr))
+    const CycleTiming timing = configuredTiming();
+    if (!SetTimer(page, TMR_SET_STATUS, timing.cycleMs, nullptr))
         showError(4, MB_ICONEXCLAMATION, {"TMR_SET_STATUS"});
-    if (!SetTimer(mainWindow_, TMR_FLOOD_CTL, 5000, nullptr))
+    if (!SetTimer(mainWindow_, TMR_FLOOD_CTL, timing.floodMs, nullptr))
         showError(4, MB_ICONEXCLAMATION, {"TMR_FLOOD_CTL"});
     if (!hasPlayerReader())
         createPlayerReader(static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
@@ -79,7 +91,7 @@ void DAROder::stopPublishing() {
     HWND page = pages_[kStatusPage];
     KillTimer(page, TMR_SET_STATUS);
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
-    SetTimer(page, TMR_PREVIEW, 1500, nullptr);
+    SetTimer(page, TMR_PREVIEW, kCycleMs, nullptr);
     publishing_ = false;
     if (yahoo_)
         yahoo_->forgetLastText();

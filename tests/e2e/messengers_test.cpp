@@ -2,6 +2,7 @@
 // Yahoo! Messenger, Google Talk, MSN Messenger, Trillian and Skype at once,
 // each by its own rules, checked byte for byte from outside.
 #include "e2e/e2e.h"
+#include "e2e/messenger_lines.h"
 
 #include "doubles/googletalk/googletalk_double.h"
 #include "doubles/messenger_common/double_process.h"
@@ -13,12 +14,12 @@
 #include "test_paths.h"
 #include "ui/control_ids.h"
 
-#include <cstdio>
 #include <string>
 
 using namespace e2e;
 using double_log::hex;
 using double_log::wideHex;
+using namespace messenger_lines;
 
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
@@ -26,55 +27,6 @@ const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
 constexpr int kStatus = 0;
 constexpr UINT_PTR kSetStatusTimer = 2, kFloodTimer = 3;
 constexpr char kBridgeBesideProgram[] = QUORVEL_DIST_DIR "\\Ostrevan.dll";
-
-std::string units(const std::u16string &text) {
-    std::string out;
-    for (char16_t u : text) {
-        char unit[5];
-        std::snprintf(unit, sizeof unit, "%04x", static_cast<unsigned>(u));
-        out += unit;
-    }
-    return out;
-}
-
-std::u16string widened(const std::string &ascii) {
-    return std::u16string(ascii.begin(), ascii.end());
-}
-
-// Google Talk: the click, the commit and the text the editor then holds.
-std::string talkStatus(const std::u16string &text) {
-    return "click 1 21 26\ncommand 2000000 0\nstatus " + units(text) + "\n";
-}
-std::string talkStatus(const std::string &ascii) { return talkStatus(widened(ascii)); }
-
-// MSN Messenger: the now-playing payload with its terminating zero.
-std::string nowPlaying(const std::u16string &payload) {
-    std::string bytes;
-    for (char16_t u : payload + u'\0') {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return "copydata 0 547 " + std::to_string(bytes.size()) + " " + hex(bytes) + "\n";
-}
-std::string msnStatus(const std::u16string &text, const std::u16string &category = u"Music") {
-    return nowPlaying(u"\\0" + category + u"\\01\\0{1} - {0}\\0\\0" + text + u"\\0");
-}
-std::string msnStatus(const std::string &ascii) { return msnStatus(widened(ascii)); }
-const std::string kMsnCleared = nowPlaying(u"\\0Music\\00\\0{1} - {0}\\0\\0\\0");
-
-// Trillian: one call of the bridge.
-std::string trillianStatus(const std::string &text) {
-    return "MyTrill_SetStatus " + hex(text) + " 0\n";
-}
-
-// Skype: the mood command's UTF-8 bytes and what Skype reads from them.
-std::string skypeMood(const std::string &utf8, const std::u16string &read) {
-    const std::string bytes = "set profile mood_text " + utf8 + '\0';
-    return "copydata client 0 " + std::to_string(bytes.size()) + " " + hex(bytes) + " " +
-           units(u"set profile mood_text " + read) + "\n";
-}
-std::string skypeMood(const std::string &ascii) { return skypeMood(ascii, widened(ascii)); }
-
 } // namespace
 
 class Messengers : public E2E {

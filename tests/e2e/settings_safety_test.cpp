@@ -3,6 +3,7 @@
 // registry failures are reported rather than taken for a first run.
 #include "e2e/e2e.h"
 
+#include "doubles/yahoo/yahoo_double_control.h"
 #include "test_paths.h"
 #include "ui/control_ids.h"
 
@@ -16,7 +17,9 @@ using namespace e2e;
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr char kRun[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr int kStatus = 0, kOptions = 2;
+constexpr char kDader[] = "Software\\Quorvel\\Dader";
+constexpr char kSavedList[] = "Software\\Quorvel\\john\\CustomList";
+constexpr int kStatus = 0, kRobot = 1, kOptions = 2;
 
 std::string text(const char *name) {
     std::string v = "<missing>";
@@ -91,6 +94,11 @@ private:
     const char *path_;
     bool applied_ = false;
 };
+
+// A button pressed as a user does, without waiting for the box it may open.
+void postClick(QuorvelApp &app, int page, int id) {
+    PostMessageA(app.page(page), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(app.control(page, id)));
+}
 
 void answerBox(QuorvelApp &app, const char *caption, const char *text) {
     MessageBoxInfo box;
@@ -212,6 +220,66 @@ TEST_F(E2E, AFailedWriteIsLoggedOnceAndTheRestIsStillSaved) {
     EXPECT_TRUE(app.running());
     app.kill();
     EXPECT_EQ(text("MediaFormat"), "kept");
+}
+
+TEST_F(E2E, AReadOnlyRobotKeyStillLoadsAndAFailedSaveIsReportedAndKeepsTheRule) {
+    seedSettings();
+    writeDword(HKEY_CURRENT_USER, kDader, "", 1);
+    writeString(HKEY_CURRENT_USER, kDader, "Answer", "stored answer");
+    writeString(HKEY_CURRENT_USER, kDader, "AnswerBuzz", "stored buzz");
+    writeString(HKEY_CURRENT_USER, kDader, "AnswerTarget", "stored target");
+    DeniedKey denied(kDader, KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
+    if (!denied.refuses(KEY_SET_VALUE))
+        GTEST_SKIP() << "this registry does not enforce key security";
+    QuorvelApp app;
+    startIdle(app); // no box: the rules are read as they are
+    HWND list = app.control(kRobot, ID_LST_ANSWERS);
+    SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
+    SendMessageA(list, WM_KEYUP, VK_HOME, 0);
+    EXPECT_EQ(windowText(app.control(kRobot, ID_EDT_ANSWERTEXT)), "stored answer");
+    setText(app.control(kRobot, ID_EDT_ANSWERTEXT), "new answer");
+    postClick(app, kRobot, ID_BTN_SAVEANSWER);
+    answerBox(app, "er", "reg err # 4186");
+    EXPECT_TRUE(app.running());
+    app.kill();
+    std::string answer;
+    EXPECT_TRUE(readString(HKEY_CURRENT_USER, kDader, "Answer", answer));
+    EXPECT_EQ(answer, "stored answer");
+}
+
+TEST_F(E2E, AReadOnlySavedStatusListIsReportedAndKeepsItsTemplates) {
+    ASSERT_TRUE(yahoo_double::registerProxy());
+    yahoo_double::wipeRegistry();
+    seedSettings();
+    for (const char *m : {"PlayerAutoDet", "UseGT", "UseMSN", "UseTrillian", "UseSkype"})
+        writeDword(HKEY_CURRENT_USER, kSettings, m, 0);
+    writeString(HKEY_CURRENT_USER, kSavedList, "0123456789abcdef0123456789abcdef", "kept template");
+    yahoo_double::Process messenger;
+    ASSERT_TRUE(messenger.start("--reg-id john"));
+    {
+        DeniedKey denied(kSavedList, KEY_SET_VALUE);
+        if (!denied.refuses(KEY_SET_VALUE))
+            GTEST_SKIP() << "this registry does not enforce key security";
+        QuorvelApp app;
+        startIdle(app);
+        setText(app.control(kStatus, ID_CMB_STATUS), "not savable");
+        postClick(app, kStatus, ID_BTN_SAVESTATUS);
+        answerBox(app, "Error", "Error writing new status to Reg.");
+        EXPECT_TRUE(app.running());
+        app.kill();
+    }
+    messenger.stop();
+    yahoo_double::wipeRegistry();
+    std::string kept;
+    EXPECT_TRUE(readString(HKEY_CURRENT_USER, kSavedList, "0123456789abcdef0123456789abcdef", kept));
+    EXPECT_EQ(kept, "kept template");
+    HKEY list;
+    DWORD values = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSavedList, 0, KEY_QUERY_VALUE, &list), ERROR_SUCCESS);
+    RegQueryInfoKeyA(list, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(list);
+    EXPECT_EQ(values, 1u);
 }
 
 TEST_F(E2E, AHugeMessageFileFillsTheListUpToItsCap) {

@@ -39,7 +39,7 @@ TEST(SettingsTable, SavesEachValueOnceInTheWrittenOrder) {
 
 TEST(SettingsTable, ValuesWrittenElsewhereAreNotSaved) {
     for (const char *name : {setting::kVersion, setting::kLastMsgFile, setting::kUpdateHost, setting::kUpdatePage,
-                             setting::kUpdatePort}) {
+                             setting::kUpdatePort, setting::kCycleMs}) {
         const size_t i = settingIndex(name);
         ASSERT_LT(i, kSettingRows) << name;
         EXPECT_EQ(kSettings[i].saveOrder, 0) << name;

@@ -125,4 +125,14 @@ TEST_F(GoogleTalkTargetTest, HungClientCostsABoundedWait) {
     EXPECT_EQ(client.received(), committed("during", kOffScreenAndBack));
 }
 
+TEST_F(GoogleTalkTargetTest, AClientStartedAgainGetsTheCurrentText) {
+    ASSERT_TRUE(client.start());
+    CGoogleTalkTarget target;
+    EXPECT_EQ(target.setStatus("kept", 0), target_result::kSent);
+    ASSERT_TRUE(client.start()); // a new run, with a new log
+    EXPECT_EQ(target.setStatus("kept", 0), target_result::kSent);
+    EXPECT_EQ(target.setStatus("kept", 0), target_result::kNothingSent);
+    EXPECT_EQ(client.received(), committed("kept"));
+}
+
 } // namespace

@@ -162,13 +162,35 @@ TEST_F(MsnTargetTest, HungMessengerCostsABoundedWait) {
     messenger.hang(6000);
     Sleep(100);
     const DWORD start = GetTickCount();
-    EXPECT_EQ(target.setStatus("during", 0), target_result::kSent); // the answer is not looked at
+    EXPECT_EQ(target.setStatus("during", 0), target_result::kAbsent); // not taken in time
     target.setPresence(0);
     EXPECT_LT(GetTickCount() - start, 3000u);
     ASSERT_TRUE(messenger.ping());
     messenger.clearLog();
     EXPECT_EQ(target.setStatus("after", 0), target_result::kSent);
     EXPECT_EQ(messenger.received(), published(u"Music", u"after"));
+}
+
+TEST_F(MsnTargetTest, ATextNotTakenInTimeIsSentOnceTheMessengerAnswers) {
+    ASSERT_TRUE(messenger.start());
+    CMsnTarget target(combo);
+    messenger.hang(1500); // longer than a send may wait
+    Sleep(100);
+    EXPECT_EQ(target.setStatus("during", 0), target_result::kAbsent);
+    ASSERT_TRUE(messenger.ping());
+    EXPECT_EQ(target.setStatus("during", 0), target_result::kSent);
+    EXPECT_EQ(target.setStatus("during", 0), target_result::kNothingSent);
+    EXPECT_EQ(messenger.received(), published(u"Music", u"during"));
+}
+
+TEST_F(MsnTargetTest, AMessengerStartedAgainGetsTheCurrentText) {
+    ASSERT_TRUE(messenger.start());
+    CMsnTarget target(combo);
+    EXPECT_EQ(target.setStatus("kept", 0), target_result::kSent);
+    ASSERT_TRUE(messenger.start()); // a new run, with a new log
+    EXPECT_EQ(target.setStatus("kept", 0), target_result::kSent);
+    EXPECT_EQ(target.setStatus("kept", 0), target_result::kNothingSent);
+    EXPECT_EQ(messenger.received(), published(u"Music", u"kept"));
 }
 
 } // namespace

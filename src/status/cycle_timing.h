@@ -1,0 +1,19 @@
+#pragma once
+// How often the status cycle and the flood timer run. Free of Win32.
+#include <cstdint>
+#include <optional>
+
+constexpr uint32_t kCycleMs = 1500;      // the status cycle
+constexpr uint32_t kFloodTickMs = 5000;  // flood control counts one send off
+constexpr uint32_t kShortestCycleMs = 10;
+
+struct CycleTiming {
+    uint32_t cycleMs;
+    uint32_t floodMs;
+};
+
+// stored: the CycleMs setting when it holds a number (tests shorten the cycle
+// with it). A number is held to kShortestCycleMs..kCycleMs; the flood timer
+// keeps its ratio to the cycle, so flood control lets as many sends through
+// per cycle as it does at the normal pace.
+CycleTiming cycleTiming(std::optional<uint32_t> stored);

@@ -1,0 +1,19 @@
+#include "status/cycle_timing.h"
+
+#include <gtest/gtest.h>
+
+TEST(CycleTiming, AbsentIsTheNormalPaceAndNumbersAreHeldInRange) {
+    struct Case {
+        std::optional<uint32_t> stored;
+        uint32_t cycleMs, floodMs;
+    } const cases[] = {
+        {std::nullopt, 1500, 5000}, {1500, 1500, 5000}, {300, 300, 1000}, {15, 15, 50},
+        {10, 10, 33},               {9, 10, 33},        {0, 10, 33},      {1501, 1500, 5000},
+        {0xFFFFFFFF, 1500, 5000},
+    };
+    for (const Case &c : cases) {
+        const CycleTiming t = cycleTiming(c.stored);
+        EXPECT_EQ(t.cycleMs, c.cycleMs) << c.stored.value_or(0);
+        EXPECT_EQ(t.floodMs, c.floodMs) << c.stored.value_or(0);
+    }
+}
