@@ -23,7 +23,7 @@ dist: deps
 run: win
 	@scripts/run-quorvel
 
-test: native win dist
+test: native win fuzz dist
 	@scripts/run-tests
 
 bench: deps
@@ -35,7 +35,7 @@ bench: deps
 # Builds the libFuzzer harnesses; run one as build/fuzz/NAME_fuzz -max_total_time=60
 fuzz: deps-native
 	@CXX=clang++ CC=clang scripts/configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	@cmake --build build/fuzz
+	@cmake --build build/fuzz --target fuzzers
 
 clean:
 	rm -rf build

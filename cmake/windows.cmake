@@ -95,7 +95,7 @@ if(E2E_SOURCES)
     add_executable(soak_tests tests/e2e/soak_test.cpp tests/e2e/driver.cpp tests/program_folder.cpp
         tests/program_folder_env.cpp)
     target_include_directories(soak_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(soak_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32)
+    target_link_libraries(soak_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(soak_tests quorvel dist_files)
     gtest_discover_tests(soak_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 360 LABELS e2e RESOURCE_GROUPS prefixes:1)

@@ -25,8 +25,8 @@ public:
     }
     uint32_t number() {
         uint32_t n = 0;
-        for (unsigned char c : next().substr(0, 4))
-            n = n << 8 | c;
+        for (char c : next().substr(0, 4))
+            n = n << 8 | static_cast<unsigned char>(c);
         return n;
     }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -53,6 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const std::u16string payload = buildNowPlaying(text, true, text);
     if (payload.size() > 6 * 2 + msn::kCategoryMax + 1 + 9 + msn::kTextMax)
+        std::abort();
+    // The category combo's text leads the payload, the status text ends it.
+    const std::u16string_view category = msnCategory(max & 1 ? static_cast<int>(max) : 0, text);
+    const std::u16string framed = buildNowPlaying(category, max & 2, text);
+    const std::u16string head = u"\\0" + std::u16string(cutUtf16(category, msn::kCategoryMax)) + u"\\0";
+    const std::u16string tail = u"\\0" + std::u16string(cutUtf16(text, msn::kTextMax)) + u"\\0";
+    if (framed.compare(0, head.size(), head) != 0 || framed.size() < head.size() + tail.size() ||
+        framed.compare(framed.size() - tail.size(), tail.size(), tail) != 0)
+        std::abort();
+
+    // Skype's attach message: its lParam is any number; only known states log.
+    intptr_t code = 0;
+    std::memcpy(&code, data, size < sizeof code ? size : sizeof code);
+    const SkypeAttach state = skypeAttachState(code);
+    if ((skypeAttachLogLine(state) == nullptr) != (state == SkypeAttach::Unknown))
+        std::abort();
+    const int standard = static_cast<int>(code);
+    if (msnPresenceCommand(standard) != 0 && (standard < 0 || standard > 10))
         std::abort();
     return 0;
 }
