@@ -92,7 +92,8 @@ if(E2E_SOURCES)
         PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)
 
     # The soak: 10,000 status cycles, a program of its own for its longer bound.
-    add_executable(soak_tests tests/e2e/soak_test.cpp tests/e2e/driver.cpp tests/program_folder.cpp
+    add_executable(soak_tests tests/e2e/soak_test.cpp tests/e2e/driver.cpp tests/e2e/installed_bridge.cpp
+        tests/program_folder.cpp
         tests/program_folder_env.cpp)
     target_include_directories(soak_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(soak_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)

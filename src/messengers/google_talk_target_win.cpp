@@ -34,9 +34,11 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
         lastText_.reset(); // a Google Talk started since has no text of ours yet
     if (t == lastType_ && lastText_ && *lastText_ == text)
         return target_result::kNothingSent;
-    if (!view)
-        return target_result::kAbsent;
     HWND editor = child(view, gtalk::kEditorClass);
+    // Without its editor (a client still starting) the text would go nowhere:
+    // nothing is sent, and the next cycle tries again.
+    if (!editor)
+        return target_result::kAbsent;
 
     // SetWindowPos on Google Talk's window waits for its thread without a
     // bound, so the window is touched only once the click was taken in time.
@@ -56,8 +58,7 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
         SetWindowPos(main, nullptr, rect.left, rect.top, 0, 0, gtalk::kHideBack);
     }
 
-    if (editor)
-        sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     sendToMessenger(view, WM_COMMAND, gtalk::kCommitEditor, 0);
     flood_.add();
     lastText_ = text;

@@ -99,11 +99,13 @@ TEST_F(GoogleTalkTargetTest, AbsentClientOrEditor) {
         EXPECT_EQ(target.setStatus("hello", 0), target_result::kAbsent);
         EXPECT_EQ(target.setStatus("hello", 0), target_result::kAbsent);
     }
-    // Without the editor the text goes nowhere, yet counts as sent.
+    // Without the editor the text would go nowhere: nothing is sent, and the
+    // same text is tried again.
     ASSERT_TRUE(client.start("--no-editor"));
     CGoogleTalkTarget target;
-    EXPECT_EQ(target.setStatus("hello", 0), target_result::kSent);
-    EXPECT_EQ(client.received(), "click 1 21 26\ncommand 2000000 0\nstatus \n");
+    EXPECT_EQ(target.setStatus("hello", 0), target_result::kAbsent);
+    EXPECT_EQ(target.setStatus("hello", 0), target_result::kAbsent);
+    EXPECT_EQ(client.received(), "");
 }
 
 TEST_F(GoogleTalkTargetTest, HungClientCostsABoundedWait) {
