@@ -23,6 +23,10 @@ target_include_directories(quorvel_win PRIVATE ${CMAKE_SOURCE_DIR})
 include(${CMAKE_SOURCE_DIR}/cmake/yahoo_com.cmake)
 
 add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
+# Sections page-aligned in the file as in memory, so Wine maps them from the
+# file instead of copying them into private memory, and no debug sections.
+set(QUORVEL_IMAGE_LINK_OPTIONS LINKER:--file-alignment=0x1000 -s)
+target_link_options(quorvel PRIVATE ${QUORVEL_IMAGE_LINK_OPTIONS})
 set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
 target_link_libraries(quorvel PRIVATE quorvel_win)
 set_target_properties(quorvel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEL_DIST_DIR})
@@ -92,6 +96,7 @@ endif()
 
 # Process costs under Wine beside a minimal window program (make bench).
 add_executable(minimal_window WIN32 bench/wine/minimal_window.cpp)
+target_link_options(minimal_window PRIVATE ${QUORVEL_IMAGE_LINK_OPTIONS})
 set_target_properties(minimal_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/doubles)
 add_executable(wine_bench bench/wine/wine_bench.cpp tests/e2e/driver.cpp tests/program_folder.cpp)
 target_include_directories(wine_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
