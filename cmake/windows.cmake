@@ -2,7 +2,7 @@
 # the end-to-end tests and the doubles of the programs Quorvel drives.
 set(QUORVEL_DIST_DIR ${CMAKE_BINARY_DIR}/../dist/Quorvel CACHE PATH "Where the program is laid out")
 get_filename_component(QUORVEL_DIST_DIR ${QUORVEL_DIST_DIR} ABSOLUTE)
-set(QUORVEL_WIN_LIBS comctl32 comdlg32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
+set(QUORVEL_WIN_LIBS comctl32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
     advapi32 shell32 ws2_32 winmm version)
 
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRICT)
@@ -100,5 +100,5 @@ target_link_options(minimal_window PRIVATE ${QUORVEL_IMAGE_LINK_OPTIONS})
 set_target_properties(minimal_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/doubles)
 add_executable(wine_bench bench/wine/wine_bench.cpp tests/e2e/driver.cpp tests/program_folder.cpp)
 target_include_directories(wine_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi ole32 oleaut32)
+target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi shell32 ole32 oleaut32)
 add_dependencies(wine_bench quorvel dist_files minimal_window)
