@@ -14,6 +14,7 @@
 #include "doubles/ostrevan/ostrevan_double.h"
 #include "doubles/skype/skype_double.h"
 #include "doubles/yahoo/yahoo_double_control.h"
+#include "app/frame.h"
 #include "e2e/driver.h"
 #include "program_folder.h"
 #include "test_paths.h"
@@ -34,6 +35,7 @@ constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr UINT_PTR kFloodTimer = 3;
 constexpr DWORD kCycleMs = 1500; // the status cycle's timer
 constexpr int kCycles = 300;
+constexpr char kMinimalClass[] = "QuorvelMinimalWindow";
 
 struct Cost {
     double startMs = 0;
@@ -120,14 +122,17 @@ double cpuSeconds(HANDLE process) {
 
 struct Found {
     DWORD pid;
+    const char *windowClass;
     HWND window;
 };
 
+// The program's main window once it is visible; its tooltips and other
+// windows do not count.
 BOOL CALLBACK findVisible(HWND window, LPARAM lParam) {
     auto *found = reinterpret_cast<Found *>(lParam);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid != found->pid || !IsWindowVisible(window))
+    if (pid != found->pid || !IsWindowVisible(window) || e2e::className(window) != found->windowClass)
         return TRUE;
     found->window = window;
     return FALSE;
@@ -139,8 +144,8 @@ struct Run {
     double startMs = 0;
 };
 
-// Starts the program and times it to its first visible top-level window.
-bool startProgram(const std::string &commandLine, Run &run) {
+// Starts the program and times it to its visible main window.
+bool startAndWait(const std::string &commandLine, const char *windowClass, Run &run) {
     std::string command = commandLine;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
@@ -149,14 +154,26 @@ bool startProgram(const std::string &commandLine, Run &run) {
     QueryPerformanceCounter(&begin);
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, QUORVEL_DIST_DIR, &si, &run.pi))
         return false;
-    Found found{run.pi.dwProcessId, nullptr};
-    const bool shown = e2e::waitFor([&] {
+    // Polled more finely than the tests' waits, which would round each start up by up to 50 ms.
+    Found found{run.pi.dwProcessId, windowClass, nullptr};
+    bool shown = false;
+    for (const DWORD begun = GetTickCount(); !shown && GetTickCount() - begun < 30000;) {
         EnumWindows(findVisible, reinterpret_cast<LPARAM>(&found));
-        return found.window != nullptr;
-    }, 30000);
+        shown = found.window != nullptr;
+        if (!shown)
+            Sleep(5);
+    }
     QueryPerformanceCounter(&now);
     run.window = found.window;
     run.startMs = static_cast<double>(now.QuadPart - begin.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return shown;
+}
+
+// Reports a program that does not show its window.
+bool startProgram(const std::string &commandLine, const char *windowClass, Run &run) {
+    const bool shown = startAndWait(commandLine, windowClass, run);
+    if (!shown)
+        std::printf("%s showed no window\n", commandLine.c_str());
     return shown;
 }
 
@@ -270,12 +287,12 @@ int main() {
     bool measured = true;
     for (int i = -1; i < startRuns && measured; ++i) {
         Run run;
-        measured = startProgram(minimalCommand, run);
+        measured = startProgram(minimalCommand, kMinimalClass, run);
         if (i >= 0)
             minimalStarts.push_back(run.startMs);
         closeProgram(run);
         seedSettings();
-        measured = measured && startProgram(quorvelCommand, run);
+        measured = measured && startProgram(quorvelCommand, kWindowClass, run);
         if (i >= 0)
             quorvelStarts.push_back(run.startMs);
         Sleep(2000); // the program's own start-up work ends before it is closed
@@ -284,13 +301,14 @@ int main() {
     minimal.startMs = median(minimalStarts);
     quorvel.startMs = median(quorvelStarts);
 
-    for (auto [command, exeName, cost] : {std::make_tuple(minimalCommand, "minimal_window.exe", &minimal),
-                                          std::make_tuple(quorvelCommand, "quorvel.exe", &quorvel)}) {
+    for (auto [command, windowClass, exeName, cost] :
+         {std::make_tuple(minimalCommand, kMinimalClass, "minimal_window.exe", &minimal),
+          std::make_tuple(quorvelCommand, kWindowClass, "quorvel.exe", &quorvel)}) {
         if (!measured)
             break;
         seedSettings();
         Run run;
-        measured = startProgram(command, run);
+        measured = startProgram(command, windowClass, run);
         if (measured)
             measureIdle(run, exeName, idleMs, *cost);
         closeProgram(run);
