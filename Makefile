@@ -28,8 +28,9 @@ test: native win fuzz dist
 
 bench: deps
 	@scripts/configure build/bench -DCMAKE_BUILD_TYPE=Release
-	@cmake --build build/bench --target benchmarks
+	@cmake --build build/bench --target benchmarks expand_count
 	@build/bench/benchmarks
+	@scripts/expand-count
 	@scripts/wine-bench
 
 # Builds the libFuzzer harnesses; run one as build/fuzz/NAME_fuzz -max_total_time=60

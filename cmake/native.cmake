@@ -15,12 +15,16 @@ target_compile_definitions(unit_tests PRIVATE QUORVEL_SOURCE_DIR="${CMAKE_SOURCE
 gtest_discover_tests(unit_tests)
 
 # Benchmarks run on an unsanitized copy of the logic.
+add_library(quorvel_core_bench STATIC ${QUORVEL_CORE_SOURCES})
+target_include_directories(quorvel_core_bench PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(quorvel_core_bench PRIVATE -O2)
+# Instructions per expansion, counted under callgrind by scripts/expand-count.
+add_executable(expand_count bench/count/expand_count.cpp)
+target_compile_options(expand_count PRIVATE -O2)
+target_link_libraries(expand_count PRIVATE quorvel_core_bench)
 find_package(benchmark QUIET)
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(benchmark_FOUND AND BENCH_SOURCES)
-    add_library(quorvel_core_bench STATIC ${QUORVEL_CORE_SOURCES})
-    target_include_directories(quorvel_core_bench PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_compile_options(quorvel_core_bench PRIVATE -O2)
     add_executable(benchmarks ${BENCH_SOURCES})
     target_compile_options(benchmarks PRIVATE -O2)
     target_link_libraries(benchmarks PRIVATE quorvel_core_bench benchmark::benchmark_main)

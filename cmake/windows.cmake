@@ -2,7 +2,7 @@
 # the end-to-end tests and the doubles of the programs Quorvel drives.
 set(QUORVEL_DIST_DIR ${CMAKE_BINARY_DIR}/../dist/Quorvel CACHE PATH "Where the program is laid out")
 get_filename_component(QUORVEL_DIST_DIR ${QUORVEL_DIST_DIR} ABSOLUTE)
-set(QUORVEL_WIN_LIBS comctl32 comdlg32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
+set(QUORVEL_WIN_LIBS comctl32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
     advapi32 shell32 ws2_32 winmm version)
 
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRICT)
@@ -23,6 +23,10 @@ target_include_directories(quorvel_win PRIVATE ${CMAKE_SOURCE_DIR})
 include(${CMAKE_SOURCE_DIR}/cmake/yahoo_com.cmake)
 
 add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
+# Sections page-aligned in the file as in memory, so Wine maps them from the
+# file instead of copying them into private memory, and no debug sections.
+set(QUORVEL_IMAGE_LINK_OPTIONS LINKER:--file-alignment=0x1000 -s)
+target_link_options(quorvel PRIVATE ${QUORVEL_IMAGE_LINK_OPTIONS})
 set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
 target_link_libraries(quorvel PRIVATE quorvel_win)
 set_target_properties(quorvel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEL_DIST_DIR})
@@ -104,9 +108,10 @@ endif()
 
 # Process costs under Wine beside a minimal window program (make bench).
 add_executable(minimal_window WIN32 bench/wine/minimal_window.cpp)
+target_link_options(minimal_window PRIVATE ${QUORVEL_IMAGE_LINK_OPTIONS})
 set_target_properties(minimal_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/doubles)
 add_executable(wine_bench bench/wine/wine_bench.cpp tests/e2e/driver.cpp tests/program_folder.cpp)
 target_include_directories(wine_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi ole32 oleaut32)
+target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi shell32 ole32 oleaut32)
 add_dependencies(wine_bench quorvel dist_files minimal_window)
 include(${CMAKE_SOURCE_DIR}/cmake/packaging.cmake)

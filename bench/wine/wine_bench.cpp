@@ -6,12 +6,15 @@
 // of its own server that a program's calls cost, so those come from Linux's
 // /proc (Wine's Z: drive): the process's anonymous resident memory, and the
 // CPU of this prefix's wineserver while the program idles.
+// QUORVEL_BENCH_IDLE_SECONDS (60) and QUORVEL_BENCH_STARTS (7) set how long
+// each program idles and how many starts of each the median is taken over.
 #include "doubles/googletalk/googletalk_double.h"
 #include "doubles/messenger_common/double_process.h"
 #include "doubles/msn/msn_double.h"
 #include "doubles/ostrevan/ostrevan_double.h"
 #include "doubles/skype/skype_double.h"
 #include "doubles/yahoo/yahoo_double_control.h"
+#include "app/frame.h"
 #include "e2e/driver.h"
 #include "program_folder.h"
 #include "test_paths.h"
@@ -19,9 +22,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,7 @@ constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr UINT_PTR kFloodTimer = 3;
 constexpr DWORD kCycleMs = 1500; // the status cycle's timer
 constexpr int kCycles = 300;
+constexpr char kMinimalClass[] = "QuorvelMinimalWindow";
 
 struct Cost {
     double startMs = 0;
@@ -115,56 +122,101 @@ double cpuSeconds(HANDLE process) {
 
 struct Found {
     DWORD pid;
+    const char *windowClass;
     HWND window;
 };
 
+// The program's main window once it is visible; its tooltips and other
+// windows do not count.
 BOOL CALLBACK findVisible(HWND window, LPARAM lParam) {
     auto *found = reinterpret_cast<Found *>(lParam);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid != found->pid || !IsWindowVisible(window))
+    if (pid != found->pid || !IsWindowVisible(window) || e2e::className(window) != found->windowClass)
         return TRUE;
     found->window = window;
     return FALSE;
 }
 
-// Starts the program, times it to its first visible top-level window, lets it
-// settle, then measures its CPU while it idles for idleMs.
-bool measure(const std::string &commandLine, const char *exeName, DWORD idleMs, Cost &cost) {
+struct Run {
+    PROCESS_INFORMATION pi = {};
+    HWND window = nullptr;
+    double startMs = 0;
+};
+
+// Starts the program and times it to its visible main window.
+bool startAndWait(const std::string &commandLine, const char *windowClass, Run &run) {
     std::string command = commandLine;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
     LARGE_INTEGER frequency, begin, now;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&begin);
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, QUORVEL_DIST_DIR, &si, &pi))
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, QUORVEL_DIST_DIR, &si, &run.pi))
         return false;
-    Found found{pi.dwProcessId, nullptr};
-    const bool shown = e2e::waitFor([&] {
+    // Polled more finely than the tests' waits, which would round each start up by up to 50 ms.
+    Found found{run.pi.dwProcessId, windowClass, nullptr};
+    bool shown = false;
+    for (const DWORD begun = GetTickCount(); !shown && GetTickCount() - begun < 30000;) {
         EnumWindows(findVisible, reinterpret_cast<LPARAM>(&found));
-        return found.window != nullptr;
-    }, 30000);
-    QueryPerformanceCounter(&now);
-    cost.startMs = static_cast<double>(now.QuadPart - begin.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-    if (shown) {
-        Sleep(3000);
-        char prefix[MAX_PATH] = "";
-        GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-        const std::string ours = std::string("WINEPREFIX=") + prefix;
-        const long server = unixPid("wineserver", ours), program = unixPid(exeName, ours);
-        const double before = cpuSeconds(pi.hProcess), serverBefore = unixCpuMs(server);
-        Sleep(idleMs);
-        cost.idleCpuMs = (cpuSeconds(pi.hProcess) - before) * 1000.0;
-        cost.serverCpuMs = unixCpuMs(server) - serverBefore;
-        cost.privateMb = rssAnonMb(program);
+        shown = found.window != nullptr;
+        if (!shown)
+            Sleep(5);
     }
-    PostMessageA(found.window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    QueryPerformanceCounter(&now);
+    run.window = found.window;
+    run.startMs = static_cast<double>(now.QuadPart - begin.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
     return shown;
+}
+
+// Reports a program that does not show its window.
+bool startProgram(const std::string &commandLine, const char *windowClass, Run &run) {
+    const bool shown = startAndWait(commandLine, windowClass, run);
+    if (!shown)
+        std::printf("%s showed no window\n", commandLine.c_str());
+    return shown;
+}
+
+// Closes the program as its window's close box does. One that does not end is
+// killed, and the tray icon it leaves behind removed, so that the next run
+// starts from the same state.
+void closeProgram(Run &run) {
+    if (!run.pi.hProcess)
+        return;
+    if (run.window)
+        PostMessageA(run.window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(run.pi.hProcess, 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(run.pi.hProcess, 1);
+        WaitForSingleObject(run.pi.hProcess, 5000);
+        NOTIFYICONDATAA nid = {};
+        nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+        nid.hWnd = run.window;
+        Shell_NotifyIconA(NIM_DELETE, &nid);
+    }
+    CloseHandle(run.pi.hThread);
+    CloseHandle(run.pi.hProcess);
+    run = Run();
+}
+
+// Lets the started program settle, then measures its CPU while it idles for
+// idleMs, and its private memory.
+void measureIdle(Run &run, const char *exeName, DWORD idleMs, Cost &cost) {
+    Sleep(3000);
+    char prefix[MAX_PATH] = "";
+    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
+    const std::string ours = std::string("WINEPREFIX=") + prefix;
+    const long server = unixPid("wineserver", ours), program = unixPid(exeName, ours);
+    const double before = cpuSeconds(run.pi.hProcess), serverBefore = unixCpuMs(server);
+    Sleep(idleMs);
+    cost.idleCpuMs = (cpuSeconds(run.pi.hProcess) - before) * 1000.0;
+    cost.serverCpuMs = unixCpuMs(server) - serverBefore;
+    cost.privateMb = rssAnonMb(program);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void seedSettings() {
@@ -223,21 +275,56 @@ int main() {
 
     const char *seconds = std::getenv("QUORVEL_BENCH_IDLE_SECONDS");
     const DWORD idleMs = static_cast<DWORD>((seconds ? std::atoi(seconds) : 60) * 1000);
+    const char *starts = std::getenv("QUORVEL_BENCH_STARTS");
+    const int startRuns = starts ? std::max(1, std::atoi(starts)) : 7;
+    const std::string minimalCommand = "\"" QUORVEL_DOUBLES_DIR "\\minimal_window.exe\"";
+    const std::string quorvelCommand = "\"" QUORVEL_EXE "\"";
     Cost minimal, quorvel;
-    seedSettings();
-    const bool measured =
-        measure("\"" QUORVEL_DOUBLES_DIR "\\minimal_window.exe\"", "minimal_window.exe", idleMs, minimal) &&
-        measure("\"" QUORVEL_EXE "\"", "quorvel.exe", idleMs, quorvel);
+
+    // Start times: the two programs in turn, each run from the same settings,
+    // after one uncounted start of each that fills the file caches.
+    std::vector<double> minimalStarts, quorvelStarts;
+    bool measured = true;
+    for (int i = -1; i < startRuns && measured; ++i) {
+        Run run;
+        measured = startProgram(minimalCommand, kMinimalClass, run);
+        if (i >= 0)
+            minimalStarts.push_back(run.startMs);
+        closeProgram(run);
+        seedSettings();
+        measured = measured && startProgram(quorvelCommand, kWindowClass, run);
+        if (i >= 0)
+            quorvelStarts.push_back(run.startMs);
+        Sleep(2000); // the program's own start-up work ends before it is closed
+        closeProgram(run);
+    }
+    minimal.startMs = median(minimalStarts);
+    quorvel.startMs = median(quorvelStarts);
+
+    for (auto [command, windowClass, exeName, cost] :
+         {std::make_tuple(minimalCommand, kMinimalClass, "minimal_window.exe", &minimal),
+          std::make_tuple(quorvelCommand, kWindowClass, "quorvel.exe", &quorvel)}) {
+        if (!measured)
+            break;
+        seedSettings();
+        Run run;
+        measured = startProgram(command, windowClass, run);
+        if (measured)
+            measureIdle(run, exeName, idleMs, *cost);
+        closeProgram(run);
+    }
     const double cycleMs = publishingCost();
     DeleteFileA(bridgeLog.c_str());
     e2e::wipeProgramKeys();
     if (!measured || cycleMs < 0) {
-        std::printf("the programs could not be measured\n");
+        std::printf(measured ? "the messenger doubles or quorvel.exe beside them could not be started\n"
+                             : "the programs could not be started and measured\n");
         return 1;
     }
 
     std::printf("%-44s %12s %12s %8s\n", "Wine, side by side", "minimal", "quorvel", "ratio");
-    std::printf("%-44s %12.0f %12.0f %8.2f\n", "start to a visible main window (ms)", minimal.startMs, quorvel.startMs,
+    const std::string startLabel = "start to a visible window (ms, median of " + std::to_string(startRuns) + ")";
+    std::printf("%-44s %12.0f %12.0f %8.2f\n", startLabel.c_str(), minimal.startMs, quorvel.startMs,
                 quorvel.startMs / minimal.startMs);
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     const double perMinute = 60000.0 / idleMs;

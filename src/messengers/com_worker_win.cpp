@@ -16,11 +16,11 @@ struct CComWorker::Shared {
     bool quit = false;
 };
 
-CComWorker::CComWorker() : shared_(std::make_shared<Shared>()) {
-    thread_ = std::thread(loop, shared_);
-}
+CComWorker::CComWorker() : shared_(std::make_shared<Shared>()) {}
 
 CComWorker::~CComWorker() {
+    if (!thread_.joinable())
+        return;
     bool stuckInCall;
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -40,6 +40,9 @@ bool CComWorker::stuck() const {
 }
 
 bool CComWorker::run(std::function<void()> call, DWORD timeoutMs) {
+    // Started with the first call: a thread costs Wine about a megabyte of stack.
+    if (!thread_.joinable())
+        thread_ = std::thread(loop, shared_);
     std::unique_lock<std::mutex> lock(shared_->mutex);
     if (shared_->busy)
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Calls into another program's COM server, made on a thread of their own in
-// the multithreaded apartment. The caller waits a bounded time and serves no
-// messages meanwhile: a hung server costs it that wait, and no timer can
-// re-enter it during the call.
+// the multithreaded apartment, started by the first call. The caller waits a
+// bounded time and serves no messages meanwhile: a hung server costs it that
+// wait, and no timer can re-enter it during the call.
 #include <windows.h>
 
 #include <functional>

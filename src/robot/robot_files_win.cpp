@@ -3,8 +3,7 @@
 #include "app/read_file.h"
 #include "robot/robot.h"
 #include "robot/robot_list.h"
-
-#include <commdlg.h>
+#include "ui/common_dialogs_win.h"
 
 namespace {
 // Far more than any list the program writes; a larger file is read this far.
@@ -32,7 +31,7 @@ void DAROder::exportRobotList() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Save robot";
     ofn.Flags = OFN_HIDEREADONLY;
-    if (!GetSaveFileNameA(&ofn))
+    if (!saveFileDialog(ofn))
         return;
     UniqueFileHandle out(
         CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -57,7 +56,7 @@ void DAROder::importRobotList() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Open file";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&ofn))
+    if (!openFileDialog(ofn))
         return;
     std::string bytes;
     const ReadResult read = readFileCapped(file, kRobotListReadMax, bytes);

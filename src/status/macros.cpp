@@ -3,16 +3,20 @@
 #include "app/text.h"
 #include "status/clock.h"
 
+#include <cstddef>
 #include <cstring>
 
-const std::array<const char *, MACRO_COUNT> &macroNames() {
-    static const std::array<const char *, MACRO_COUNT> names = {
-        "%msg%", "%cH%", "%cM%", "%cS%", "%rD%", "%rH%",  "%rM%", "%rS%",
-        "%cD%",  "%mD%", "%mP%", "%mS%", "%mV%", "%mT%",  "%mB%", "%mC%",
-        "%mF%",  "%mL%", "%mVer%", "%mN%", "%mTB%", "%ID%", "%name%",
-    };
-    return names;
-}
+namespace {
+
+constexpr std::array<const char *, MACRO_COUNT> kNames = {
+    "%msg%", "%cH%", "%cM%", "%cS%", "%rD%", "%rH%",  "%rM%", "%rS%",
+    "%cD%",  "%mD%", "%mP%", "%mS%", "%mV%", "%mT%",  "%mB%", "%mC%",
+    "%mF%",  "%mL%", "%mVer%", "%mN%", "%mTB%", "%ID%", "%name%",
+};
+
+} // namespace
+
+const std::array<const char *, MACRO_COUNT> &macroNames() { return kNames; }
 
 const std::array<MacroPreset, 4> &macroPresets() {
     static const std::array<MacroPreset, 4> presets = {{
@@ -23,6 +27,25 @@ const std::array<MacroPreset, 4> &macroPresets() {
     }};
     return presets;
 }
+
+namespace {
+
+// n in decimal, as "%d" writes it, or as "%02d" when twoDigits.
+size_t formatNumber(char *buf, uint16_t n, bool twoDigits) {
+    char digits[5];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n = static_cast<uint16_t>(n / 10);
+    } while (n != 0);
+    if (twoDigits && count == 1)
+        digits[count++] = '0';
+    for (size_t i = 0; i < count; ++i)
+        buf[i] = digits[count - 1 - i];
+    return count;
+}
+
+} // namespace
 
 CMacroValues::CMacroValues() {
     msg_[0] = '\0';
@@ -44,21 +67,20 @@ void CMacroValues::setTimes(unsigned hour, unsigned minute, unsigned second, uin
     const ClockFields clock = clockFields(count, step);
     struct {
         size_t position;
-        const char *format;
+        bool twoDigits;
         uint16_t number;
     } const rows[] = {
-        {MACRO_TIME_HOUR, "%02d", static_cast<uint16_t>(hour)},
-        {MACRO_TIME_MINUTE, "%02d", static_cast<uint16_t>(minute)},
-        {MACRO_TIME_SECOND, "%02d", static_cast<uint16_t>(roundDownToStep(second, step))},
-        {MACRO_CLOCK_DAYS, "%d", clock.days},
-        {MACRO_CLOCK_HOURS, "%d", clock.hours},
-        {MACRO_CLOCK_MINUTES, "%02d", clock.minutes},
-        {MACRO_CLOCK_SECONDS, "%02d", clock.seconds},
+        {MACRO_TIME_HOUR, true, static_cast<uint16_t>(hour)},
+        {MACRO_TIME_MINUTE, true, static_cast<uint16_t>(minute)},
+        {MACRO_TIME_SECOND, true, static_cast<uint16_t>(roundDownToStep(second, step))},
+        {MACRO_CLOCK_DAYS, false, clock.days},
+        {MACRO_CLOCK_HOURS, false, clock.hours},
+        {MACRO_CLOCK_MINUTES, true, clock.minutes},
+        {MACRO_CLOCK_SECONDS, true, clock.seconds},
     };
     for (const auto &row : rows) {
         char *buf = times_[row.position - MACRO_TIME_HOUR];
-        size_t n = formatCapped(buf, sizeof times_[0], row.format, row.number);
-        value_[row.position] = std::string_view(buf, n);
+        value_[row.position] = std::string_view(buf, formatNumber(buf, row.number, row.twoDigits));
     }
 }
 
@@ -90,6 +112,96 @@ void CMacroValues::setValue(size_t position, std::string_view text) {
 
 namespace {
 
+// The status macro names by their first two letters: "%mT%" and "%mTB%", and
+// "%mV%" and "%mVer%", share theirs, so a key holds at most two names.
+constexpr size_t nameKey(char first, char second) {
+    return (static_cast<unsigned char>(first) & 31u) << 6 | (static_cast<unsigned char>(second) & 63u);
+}
+
+// Up to 8 bytes of text, the first in the lowest byte.
+constexpr uint64_t littleWord(const char *s, size_t n) {
+    uint64_t word = 0;
+    for (size_t i = 0; i < n && i < 8; ++i)
+        word |= uint64_t{static_cast<unsigned char>(s[i])} << 8 * i;
+    return word;
+}
+
+// The same for 8 bytes, in a form compilers read as one load.
+inline uint64_t littleWord8(const char *s) {
+    const auto *b = reinterpret_cast<const unsigned char *>(s);
+    return uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24 |
+           uint64_t{b[4]} << 32 | uint64_t{b[5]} << 40 | uint64_t{b[6]} << 48 | uint64_t{b[7]} << 56;
+}
+
+struct NameIndex {
+    uint8_t length[STATUS_MACRO_COUNT] = {};
+    uint64_t word[STATUS_MACRO_COUNT] = {}; // the name as littleWord reads it
+    uint64_t mask[STATUS_MACRO_COUNT] = {}; // its bytes in that word
+    uint8_t slots[32 * 64][2] = {};         // table position + 1, 0 for none
+    bool fits = true;
+};
+
+constexpr NameIndex makeNameIndex() {
+    NameIndex index;
+    for (size_t pos = 0; pos < STATUS_MACRO_COUNT; ++pos) {
+        const char *name = kNames[pos];
+        uint8_t n = 0;
+        while (name[n])
+            ++n;
+        index.length[pos] = n;
+        index.word[pos] = littleWord(name, n);
+        index.mask[pos] = littleWord("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", n);
+        uint8_t *slot = index.slots[nameKey(name[1], name[2])];
+        if (slot[0] != 0)
+            ++slot;
+        index.fits = index.fits && *slot == 0 && name[0] == '%' && n >= 4 && n <= 8;
+        *slot = static_cast<uint8_t>(pos + 1);
+    }
+    return index;
+}
+
+constexpr NameIndex kIndex = makeNameIndex();
+static_assert(kIndex.fits, "status macro names start with '%', have 4 to 8 characters, and at "
+                           "most two share their first two letters");
+constexpr size_t NAME_MIN = 4;
+
+// Where a status macro name starts in a text, and which one. Names of the
+// table are never prefixes of one another, so one position starts at most one.
+struct NameAt {
+    uint16_t offset;
+    uint8_t position;
+};
+// Enough for a working text of names that share their '%' ("%cH%cH%...").
+constexpr size_t NAMES_AT_MAX = MACRO_TEXT_MAX / (NAME_MIN - 1) + 1;
+
+// Lists every status macro name in text, in order, and returns the set of
+// their table positions.
+uint32_t findNames(std::string_view text, NameAt *found, size_t &count) {
+    uint32_t present = 0;
+    count = 0;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (end - p >= static_cast<ptrdiff_t>(NAME_MIN)) {
+        p = static_cast<const char *>(std::memchr(p, '%', static_cast<size_t>(end - p) - (NAME_MIN - 1)));
+        if (!p)
+            break;
+        // Bytes past the end read as 0, which no name holds.
+        const uint64_t word = end - p >= 8 ? littleWord8(p) : littleWord(p, static_cast<size_t>(end - p));
+        for (uint8_t slot : kIndex.slots[nameKey(p[1], p[2])]) {
+            if (slot == 0)
+                break;
+            const size_t pos = slot - 1u;
+            if ((word & kIndex.mask[pos]) == kIndex.word[pos]) {
+                found[count++] = {static_cast<uint16_t>(p - text.data()), static_cast<uint8_t>(pos)};
+                present |= 1u << pos;
+                break;
+            }
+        }
+        ++p; // the closing '%' of a name may open the next one
+    }
+    return present;
+}
+
 // One pass's output. Anything that would go past 699 characters is dropped:
 // the text is cut there, and macros beyond the cut are never reached.
 struct Output {
@@ -109,25 +221,28 @@ struct Output {
 
 } // namespace
 
+// The passes of the table order, run only for the names the text holds: after
+// each pass the new text is searched again, since its values and the joins
+// around them may hold names of later passes.
 std::string expandMacros(std::string_view tmpl, const CMacroValues &values) {
+    static_assert(STATUS_MACRO_COUNT <= 32, "a pass set fits in 32 bits");
     char bufs[2][MACRO_TEXT_MAX + 1];
+    NameAt names[NAMES_AT_MAX];
+    size_t count;
     // A template longer than the working text is cut like any pass's output.
-    size_t len = tmpl.size() < MACRO_TEXT_MAX ? tmpl.size() : MACRO_TEXT_MAX;
-    if (len != 0)
-        std::memcpy(bufs[0], tmpl.data(), len);
-    int cur = 0;
-
-    const auto &names = macroNames();
-    for (size_t pos = 0; pos < STATUS_MACRO_COUNT; ++pos) {
-        const std::string_view text(bufs[cur], len);
-        const std::string_view name = names[pos];
-        size_t found = text.find(name);
-        if (found == std::string_view::npos)
-            continue; // the pass would copy the text unchanged
+    std::string_view text = tmpl.substr(0, MACRO_TEXT_MAX);
+    uint32_t passes = findNames(text, names, count);
+    int next = 0;
+    while (passes != 0) {
+        const size_t pos = static_cast<size_t>(__builtin_ctz(passes));
+        const size_t nameLen = kIndex.length[pos];
         const std::string_view value = values.value(pos);
-        Output out{bufs[1 - cur]};
+        Output out{bufs[next]};
         size_t scan = 0;
-        while (found != std::string_view::npos && !out.full()) {
+        for (size_t i = 0; i < count && !out.full(); ++i) {
+            const size_t found = names[i].offset;
+            if (names[i].position != pos || found < scan)
+                continue; // another name, or one sharing its '%' with the last match
             // A match right at the scan position follows a name's closing '%',
             // so an escaping '!' always lies at or after the scan position.
             const bool escaped = found > scan && text[found - 1] == '!';
@@ -135,12 +250,12 @@ std::string expandMacros(std::string_view tmpl, const CMacroValues &values) {
             out.append(text.data() + scan, begin - scan);
             if (!escaped)
                 out.append(value.data(), value.size());
-            scan = found + name.size();
-            found = text.find(name, scan);
+            scan = found + nameLen;
         }
-        out.append(text.data() + scan, len - scan);
-        len = out.len;
-        cur = 1 - cur;
+        out.append(text.data() + scan, text.size() - scan);
+        text = std::string_view(out.buf, out.len);
+        next = 1 - next;
+        passes = findNames(text, names, count) & ~0u << pos << 1;
     }
-    return std::string(bufs[cur], len);
+    return std::string(text);
 }

@@ -3,11 +3,11 @@
 #include "app/program_path.h"
 #include "messengers/yahoo_target.h"
 #include "app/text.h"
+#include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/status_bar.h"
 
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include <string>
@@ -217,7 +217,7 @@ void DAROder::chooseMessageFile() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Selectare fisier";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (GetOpenFileNameA(&ofn))
+    if (openFileDialog(ofn))
         loadMessageFile(file);
 }
 
@@ -229,7 +229,7 @@ bool DAROder::chooseColour(COLORREF &colour) {
     cc.rgbResult = colour;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorA(&cc))
+    if (!colourDialog(cc))
         return false;
     colour = cc.rgbResult;
     return true;

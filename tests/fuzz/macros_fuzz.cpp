@@ -1,7 +1,9 @@
 // libFuzzer harness of the macro expansion: arbitrary template bytes against
-// arbitrary values, including '!' escapes and names inside the values.
+// arbitrary values, including '!' escapes and names inside the values,
+// checked against the plain passes of macros_reference.h.
 //   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
 //       tests/fuzz/macros_fuzz.cpp src/status/macros.cpp src/status/clock.cpp src/app/text.cpp
+#include "macros_reference.h"
 #include "status/clock.h"
 #include "status/macros.h"
 
@@ -67,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     values.setPlayer(&reader);
 
     const std::string out = expandMacros(tmpl, values);
-    if (out.size() > MACRO_TEXT_MAX)
+    if (out.size() > MACRO_TEXT_MAX || out != referenceExpandMacros(tmpl, values))
         std::abort();
     // The robot's names are never expanded, so a template without '%' is
     // returned as it was, cut to the working text.

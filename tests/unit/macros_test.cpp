@@ -1,9 +1,11 @@
+#include "../fuzz/macros_reference.h"
 #include "status/clock.h"
 #include "status/macros.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +182,36 @@ TEST(ExpandMacros, PresetsWithWinampValues) {
     for (size_t i = 0; i < presets.size(); ++i)
         EXPECT_EQ(expand(presets[i].text, v), want[i]) << presets[i].caption;
     EXPECT_STREQ(presets[0].caption, "Current time");
+}
+
+// Templates and values built from names, pieces of names, escapes and
+// filler, so that values bring in names and joins and cuts make or break them.
+TEST(ExpandMacros, MatchesThePlainPassesOnMixedTexts) {
+    const char *const pieces[] = {"%msg%", "%cH%", "%cD%", "%rS%", "%mD%", "%mT%", "%mTB%",
+                                  "%mV%",  "%mVer%", "%mN%", "%ID%", "%name%", "%m", "%mT",
+                                  "%mV", "T%", "B%", "er%", "H%", "sg%", "%", "!", "!!",
+                                  "a", " ", "%%", "%M"};
+    std::mt19937 random(1u);
+    auto text = [&](size_t maxPieces) {
+        std::string out;
+        for (size_t n = random() % (maxPieces + 1); n > 0; --n)
+            out += pieces[random() % std::size(pieces)];
+        if (random() % 16 == 0)
+            out.insert(0, random() % 700, 'x');
+        return out;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string tmpl = text(12);
+        std::string values[STATUS_MACRO_COUNT];
+        CMacroValues v;
+        for (size_t pos = 0; pos < STATUS_MACRO_COUNT; ++pos) {
+            if (random() % 4 == 0)
+                continue; // absent
+            values[pos] = text(3);
+            v.setValue(pos, values[pos]);
+        }
+        ASSERT_EQ(expand(tmpl, v), referenceExpandMacros(tmpl, v)) << tmpl;
+    }
 }
 
 TEST(MacroValues, RobotPlaceholdersAndAbsentValues) {
