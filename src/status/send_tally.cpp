@@ -37,6 +37,8 @@ uint32_t SendTally::perHour(uint64_t ms) const {
     uint64_t recent = 0;
     for (auto it = sends_.rbegin(); it != sends_.rend() && ms - *it < kHourMs; ++it)
         ++recent;
+    if (recent > 0 && ms - *start_ < kHourMs)
+        --recent; // the first send, still within the hour
     const uint64_t span = std::min(kHourMs, ms - *start_ + cycleMs_);
     return static_cast<uint32_t>(recent * kHourMs / span);
 }

@@ -20,8 +20,8 @@ public:
 
     // One status cycle at `ms` (a steady clock) handing over `text` with `type`.
     void cycle(uint64_t ms, std::string_view text, int type);
-    // Sends of the last hour; before a whole hour has passed, the rate so far
-    // carried over to an hour.
+    // Sends of the last hour after the first one, which any template costs
+    // once; before a whole hour has passed, the rate so far carried over to an hour.
     uint32_t perHour(uint64_t ms) const;
     void reset();
 

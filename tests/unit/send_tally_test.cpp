@@ -18,22 +18,23 @@ uint32_t hourOf(bool floodLimited, int changeEvery) {
 }
 
 TEST(SendTally, AnHourOfCyclesGivesWhatChangeOnlySendingAndFloodControlLetThrough) {
-    EXPECT_EQ(hourOf(false, 0), 1u); // the first text only
-    EXPECT_EQ(hourOf(true, 0), 1u);
-    EXPECT_EQ(hourOf(false, 1), 2400u); // every cycle
-    EXPECT_EQ(hourOf(false, 4), 600u);  // every change
+    // The first text is not counted: an unchanging template costs nothing.
+    EXPECT_EQ(hourOf(false, 0), 0u);
+    EXPECT_EQ(hourOf(true, 0), 0u);
+    EXPECT_EQ(hourOf(false, 1), 2399u); // every cycle
+    EXPECT_EQ(hourOf(false, 4), 599u);  // every change
     // Three in a row, then one per flood tick.
     EXPECT_NEAR(hourOf(true, 1), 720u, 3u);
-    EXPECT_EQ(hourOf(true, 4), 600u); // one change per 6 s never trips the limit
+    EXPECT_EQ(hourOf(true, 4), 599u); // one change per 6 s never trips the limit
 }
 
 TEST(SendTally, BeforeAnHourTheRateSoFarIsCarriedOver) {
     SendTally tally(false);
     EXPECT_EQ(tally.perHour(0), 0u);
     tally.cycle(0, "a", 0);
-    EXPECT_EQ(tally.perHour(0), 2400u); // one send in one cycle
-    tally.cycle(kCycle, "a", 0);
-    EXPECT_EQ(tally.perHour(kCycle), 1200u);
+    EXPECT_EQ(tally.perHour(0), 0u);
+    tally.cycle(kCycle, "b", 0);
+    EXPECT_EQ(tally.perHour(kCycle), 1200u); // one change in two cycles
     tally.reset();
     EXPECT_EQ(tally.perHour(kCycle), 0u);
 }
@@ -45,9 +46,9 @@ TEST(SendTally, ARefusedTextIsForgottenAndSentAfterTheFloodTick) {
     tally.cycle(200, "c", 0);
     tally.cycle(300, "d", 0); // refused: three recent sends
     tally.cycle(400, "c", 0); // the last text was forgotten, but the limit still holds
-    EXPECT_EQ(tally.perHour(400), 3 * kHour / (400 + kCycle));
+    EXPECT_EQ(tally.perHour(400), 2 * kHour / (400 + kCycle));
     tally.cycle(5000, "c", 0); // one taken away at 5 s
-    EXPECT_EQ(tally.perHour(5000), 4 * kHour / (5000 + kCycle));
+    EXPECT_EQ(tally.perHour(5000), 3 * kHour / (5000 + kCycle));
 }
 
 TEST(SendTally, ATypeChangeAloneIsSent) {
@@ -55,7 +56,7 @@ TEST(SendTally, ATypeChangeAloneIsSent) {
     tally.cycle(0, "a", 0);
     tally.cycle(kCycle, "a", 1);
     tally.cycle(2 * kCycle, "a", 1);
-    EXPECT_EQ(tally.perHour(2 * kCycle), 2 * kHour / (3 * kCycle));
+    EXPECT_EQ(tally.perHour(2 * kCycle), kHour / (3 * kCycle));
 }
 
 TEST(SendTally, RatesAreGroupedInTheOrderOfTheirFirstMessenger) {
