@@ -12,7 +12,8 @@
 #include <vector>
 
 namespace {
-// The free row between the no-player and the time-up templates.
+// The free row between the no-player and the time-up templates. The preview
+// stays in every mode: it shows what publishing would send before it starts.
 constexpr int kTop = 127, kHeight = 13;
 constexpr char kPreviewTip[] = "The status as it would be published now";
 constexpr char kRatesTip[] = "Updates per hour each messenger would get, sending only changes and holding back floods";

@@ -19,7 +19,6 @@ constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
 constexpr int kPersonalStatusGroup[] = {
     ID_BTN_OK,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,      ID_CHK_NOPLAYER, ID_CHK_ZEROTIME,
     ID_CHK_LIVEEDIT, ID_CMB_YICON, ID_CMB_MSNICON, ID_STC_STATUSPANEL, ID_STC_RUNSTATE,
-    ID_EDT_PREVIEW,  ID_STC_PREVIEWRATES,
 };
 constexpr int kAboutMessage = 13;
 
