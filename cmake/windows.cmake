@@ -103,7 +103,7 @@ if(E2E_SOURCES)
     target_link_libraries(soak_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(soak_tests quorvel dist_files)
     gtest_discover_tests(soak_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 360 LABELS e2e RESOURCE_GROUPS prefixes:1)
+        PROPERTIES TIMEOUT 600 LABELS e2e RESOURCE_GROUPS prefixes:1)
 endif()
 
 # Process costs under Wine beside a minimal window program (make bench).

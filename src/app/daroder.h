@@ -132,7 +132,7 @@ public:
     bool hasPlayerReader() const { return playerReader_ != nullptr; }
     // "Player found: NAME (how)" in the log, for player id.
     void logPlayerFound(int id);
-    // Help > Detection report: every player probe and messenger with its state.
+    // The detection report (Ctrl+Shift+D): every player probe and messenger with its state.
     void showDetectionReport();
     // What players and their plug-ins send the main window, routed to the
     // current reader when the message's condition holds.

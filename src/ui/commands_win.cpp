@@ -14,6 +14,7 @@
 
 namespace {
 constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
+constexpr WPARAM kCtrlD = 4;  // WM_CHAR of Ctrl+D
 
 // The controls of the personal-status group, shown only in that mode.
 constexpr int kPersonalStatusGroup[] = {
@@ -190,6 +191,8 @@ LRESULT DAROder::onChar(WPARAM character) {
     if (character == kCtrlP && keyDown(VK_CONTROL) && keyDown(VK_SHIFT)) {
         g_alertOn = !g_alertOn;
         statusBar_->setText("Toggled alert", 1);
+    } else if (character == kCtrlD && keyDown(VK_CONTROL) && keyDown(VK_SHIFT)) {
+        PostMessageA(mainWindow_, WM_COMMAND, ID_CMD_DETECTREPORT, 0); // the box opens outside this key's handling
     }
     return 0;
 }
@@ -254,7 +257,7 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
     case ID_MNU_HELPINDEX:
         openHelpIndex(mainWindow_, window);
         break;
-    case ID_MNU_DETECTREPORT:
+    case ID_CMD_DETECTREPORT:
         showDetectionReport();
         break;
     case ID_MNU_ABOUT:

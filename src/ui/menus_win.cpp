@@ -31,7 +31,6 @@ constexpr MenuRow kRobotRows[] = {
 
 constexpr MenuRow kHelpRows[] = {
     {ID_MNU_HELPINDEX, fixedText("Index")},
-    {ID_MNU_DETECTREPORT, fixedText("Detection report")},
     {0, kNoText},
     {ID_MNU_FEEDBACK, fixedText("Report bugs / feedback...")},
     {ID_MNU_CHECKVERSION, label(42)},

@@ -11,7 +11,7 @@ using namespace e2e;
 
 namespace {
 constexpr int kStatus = 0;
-constexpr int kDetectionReport = 320;
+constexpr int kDetectionReport = 320; // the command Ctrl+Shift+D posts
 
 bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 } // namespace

@@ -259,7 +259,7 @@ constexpr COLORREF kListBack = RGB(32, 32, 32), kEditBack = RGB(0, 0, 64);
 constexpr POINT kFreeSpot = {50, 420};
 
 // Two spots of the status panel that no control covers, in page coordinates.
-constexpr POINT kPanelSpots[] = {{240, 132}, {440, 95}};
+constexpr POINT kPanelSpots[] = {{475, 133}, {440, 95}}; // beside the preview row, and above it
 
 int countIn(const Screen &s, const RECT &r, COLORREF c, int tolerance = 12) {
     return s.count(r, like(c, tolerance));
