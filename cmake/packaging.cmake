@@ -8,7 +8,7 @@ set(QUORVEL_SETUP ${PACKAGE_DIR}/Quorvel-${QUORVEL_VERSION}-setup.exe)
 set(QUORVEL_ZIP ${PACKAGE_DIR}/Quorvel-${QUORVEL_VERSION}.zip)
 add_custom_command(OUTPUT ${QUORVEL_SETUP} ${QUORVEL_ZIP}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-dist ${CMAKE_SYSTEM_PROCESSOR} --no-build
-    DEPENDS quorvel tray_qvr ${DIST_OUTPUTS} ${CMAKE_SOURCE_DIR}/packaging/quorvel.nsi
+    DEPENDS quorvel tray_qvr ${DIST_OUTPUTS} ${SKIN_PICTURES} ${CMAKE_SOURCE_DIR}/packaging/quorvel.nsi
         ${CMAKE_SOURCE_DIR}/scripts/make-dist ${CMAKE_SOURCE_DIR}/res/quorvel.ico ${CMAKE_SOURCE_DIR}/res/quorvel.rc
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
 add_custom_target(packages ALL DEPENDS ${QUORVEL_SETUP} ${QUORVEL_ZIP})
