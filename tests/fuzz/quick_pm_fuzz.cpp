@@ -22,9 +22,10 @@ void checkList(const CQuickPmList &list) {
             std::abort(); // most frequent first
         sum += e.count;
     }
-    if (sum != list.total() || list.menuItemCount() > QUICK_PM_MENU_ITEMS)
+    const size_t items = list.menuItemCount();
+    if (sum != list.total() || items > QUICK_PM_MENU_ITEMS)
         std::abort();
-    for (size_t i = 0; i < list.menuItemCount(); ++i)
+    for (size_t i = 0; i < items; ++i)
         if (list.menuText(i).size() > QUICK_PM_MENU_TEXT_MAX)
             std::abort();
 }
@@ -56,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::abort();
         if (count) {
             // The entry of id now holds the count given.
+            const size_t used = list.used();
             size_t i = 0;
-            while (i < list.used() && list.entry(i).id != id)
+            while (i < used && list.entry(i).id != id)
                 ++i;
-            if (i == list.used() || list.entry(i).count != *count || *count == 0)
+            if (i == used || list.entry(i).count != *count || *count == 0)
                 std::abort();
         }
         checkList(list);
