@@ -1,4 +1,4 @@
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 
 #include "app/log_line.h"
 #include "ui/control_ids.h"
@@ -14,13 +14,7 @@ HWND logEdit = nullptr;
 constexpr COLORREF kLogText = RGB(0, 255, 0);
 constexpr COLORREF kLogBackground = RGB(0, 0, 0);
 
-}  // namespace
-
-void attachLogEdit(HWND edit) {
-    logEdit = edit;
-}
-
-void addLog(const char *text) {
+void writeLogLine(const char *text) {
     if (!logEdit)
         return;
     SYSTEMTIME now;
@@ -32,6 +26,13 @@ void addLog(const char *text) {
     } catch (const std::bad_alloc &) {
         // A line that cannot be allocated is not logged.
     }
+}
+
+}  // namespace
+
+void attachLogEdit(HWND edit) {
+    logEdit = edit;
+    setLogSink(edit ? writeLogLine : nullptr);
 }
 
 void onLogPageCommand(HWND page, int id, int code, HWND control) {

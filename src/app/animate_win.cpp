@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "base/random.h"
 #include "ui/layout.h"
 
 namespace {

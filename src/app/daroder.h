@@ -4,7 +4,7 @@
 // operations below, so each piece of state has one owner that writes it.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "app/settings.h"
 #include "messengers/google_talk_target.h"
 #include "messengers/msn_target.h"

@@ -1,16 +1,8 @@
 #pragma once
-// Names shared by the frame: window class, title, timers, private messages
-// and the program's own registry keys.
+// Names shared by the frame: timers and private messages.
 #include <windows.h>
 
-constexpr char kWindowClass[] = "Quorvel";
-constexpr char kMutexName[] = "Quorvel";
-constexpr char kTitle[] = "Quorvel 1.51";
-constexpr DWORD kBuild = 183;
-constexpr char kProductPage[] = "http://www.quorvel.net/";
-
-constexpr char kSettingsKey[] = "Software\\Quorvel\\Settings";
-constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+#include "base/program.h"
 
 constexpr UINT_PTR TMR_CLOCK = 1;        // main window, 1000 ms
 constexpr UINT_PTR TMR_SET_STATUS = 2;   // status page, 1500 ms while publishing

@@ -1,6 +1,6 @@
 #include "app/log_line.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <cstring>
 

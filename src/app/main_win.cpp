@@ -1,7 +1,7 @@
 #include "app/daroder.h"
 #include "app/frame.h"
-#include "app/handles.h"
-#include "app/program_path.h"
+#include "base/handles.h"
+#include "base/program_path.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "ui/pages.h"
 
 #include "app/daroder.h"
-#include "app/frame.h"
-#include "app/registry_key.h"
+#include "base/program.h"
+#include "base/registry_key.h"
 #include "app/setting_names.h"
 #include "ui/control_ids.h"
 

@@ -1,14 +1,14 @@
 // Loading and saving the settings: both walk the one table of app/settings.h.
 #include "app/daroder.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/frame.h"
 #include "app/message_file.h"
-#include "app/random.h"
-#include "app/read_file.h"
-#include "app/registry_key.h"
+#include "base/random.h"
+#include "base/read_file.h"
+#include "base/registry_key.h"
 #include "app/setting_names.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "ui/control_ids.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "extras/emoticons.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <cstring>
 

@@ -3,9 +3,9 @@
 #include "extras/emoticons_win.h"
 
 #include "app/daroder.h"
-#include "app/handles.h"
-#include "app/program_path.h"
-#include "app/registry_key.h"
+#include "base/handles.h"
+#include "base/program_path.h"
+#include "base/registry_key.h"
 #include "robot/conversation_window_win.h"
 #include "ui/control_ids.h"
 

@@ -2,7 +2,7 @@
 // The emoticon pictures as the main window's creation step loads them.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "extras/emoticons.h"
 
 #include <array>

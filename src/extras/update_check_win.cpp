@@ -4,11 +4,11 @@
 
 #include "app/daroder.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/frame.h"
-#include "app/registry_key.h"
+#include "base/registry_key.h"
 #include "app/setting_names.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "extras/update_reply.h"
 
 #include <shellapi.h>

@@ -1,6 +1,6 @@
 #include "extras/update_reply.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace {
 // The hexadecimal number at the start of text, held below 2^32.

@@ -1,6 +1,6 @@
 // The targets of Google Talk, MSN Messenger, Trillian and Skype, made and
 // destroyed by their check boxes, and Skype's attach messages.
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
 #include "ui/control_ids.h"
 

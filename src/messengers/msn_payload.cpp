@@ -1,6 +1,6 @@
 #include "messengers/msn_payload.h"
 
-#include "messengers/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace {
 constexpr std::u16string_view kSep = u"\\0";

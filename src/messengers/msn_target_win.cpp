@@ -2,7 +2,7 @@
 
 #include "messengers/messenger_send_win.h"
 #include "messengers/msn_payload.h"
-#include "messengers/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "messengers/skype_protocol.h"
 
-#include "messengers/unicode_text.h"
+#include "base/unicode_text.h"
 
 std::string buildMoodCommand(std::u16string_view text) {
     std::string command(skype::kMoodCommand);

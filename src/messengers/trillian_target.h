@@ -3,7 +3,7 @@
 // its one entry, MyTrill_SetStatus.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "messengers/messenger_target.h"
 
 #include <optional>

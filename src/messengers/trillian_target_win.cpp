@@ -1,6 +1,6 @@
 #include "messengers/trillian_target.h"
 
-#include "app/program_path.h"
+#include "base/program_path.h"
 
 CTrillianTarget::CTrillianTarget() {
     // By its full path: a library of that name in the working folder or on

@@ -1,6 +1,6 @@
 #include "messengers/yahoo_payload.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "messengers/yahoo_interface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // windows, its custom-message registry values and its local COM server.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 
 #include <functional>
 #include <memory>

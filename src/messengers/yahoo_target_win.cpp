@@ -1,8 +1,8 @@
 #include "messengers/yahoo_target.h"
 
-#include "app/registry_key.h"
-#include "messengers/com_worker_win.h"
-#include "messengers/wide_text_win.h"
+#include "base/registry_key.h"
+#include "base/com_worker_win.h"
+#include "base/wide_text_win.h"
 #include "messengers/yahoo_interface.h"
 #include "messengers/yahoo_payload.h"
 

@@ -1,7 +1,7 @@
 #include "players/caption_reader.h"
 
-#include "app/activity_log.h"
-#include "app/text.h"
+#include "base/activity_log.h"
+#include "base/text.h"
 
 CCaptionReader::CCaptionReader(int id) : player_(*captionPlayer(id)) {
     allocateVersionField(player_.versionSize);

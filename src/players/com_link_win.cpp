@@ -1,6 +1,6 @@
 #include "players/com_link_win.h"
 
-#include "messengers/com_worker_win.h"
+#include "base/com_worker_win.h"
 
 #include <oleauto.h>
 

@@ -1,7 +1,7 @@
 #include "players/com_readers.h"
 
-#include "app/activity_log.h"
-#include "app/handles.h"
+#include "base/activity_log.h"
+#include "base/handles.h"
 #include "players/com_fields.h"
 #include "players/com_link_win.h"
 

@@ -1,6 +1,6 @@
 #include "players/fields.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "players/message_fields.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "players/fields.h"
 #include "players/player_text.h"
 

@@ -1,6 +1,6 @@
 #include "players/message_readers.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
 
 #include <cstdint>

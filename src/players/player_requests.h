@@ -4,7 +4,7 @@
 // time, and once one goes unanswered the rest of the refresh is not sent.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "players/fields.h"
 
 #include <cstdint>

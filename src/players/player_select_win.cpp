@@ -1,6 +1,6 @@
 #include "app/daroder.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 
 #include "players/player_factory.h"
 #include "players/push_readers.h"

@@ -1,6 +1,6 @@
 #include "players/player_text.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <climits>
 #include <cmath>

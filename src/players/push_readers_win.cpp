@@ -1,9 +1,9 @@
 #include "players/push_readers.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
-#include "app/frame.h"
-#include "app/text.h"
+#include "base/program.h"
+#include "base/text.h"
 #include "players/player_requests.h"
 #include "players/push_protocol.h"
 

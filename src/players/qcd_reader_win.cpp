@@ -1,6 +1,6 @@
 #include "players/winamp_reader.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "players/player_requests.h"
 #include "players/winamp_protocol.h"
 

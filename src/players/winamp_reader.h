@@ -2,7 +2,7 @@
 // Readers of the players that answer the Winamp window-message protocol.
 // Both read the title out of the player's memory: the protocol hands back
 // only its address.
-#include "app/handles.h"
+#include "base/handles.h"
 #include "players/player_reader.h"
 
 class CWinampReader : public CPlayerReader {

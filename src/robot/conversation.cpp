@@ -1,6 +1,6 @@
 #include "robot/conversation.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 

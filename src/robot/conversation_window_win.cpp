@@ -1,6 +1,6 @@
 #include "robot/conversation_window_win.h"
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "robot/conversation.h"
 
 #include <mshtml.h>

@@ -1,6 +1,6 @@
 #include "robot/quick_pm.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 // accessibility library the watcher reads conversations through.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "robot/answers.h"
 #include "robot/conversation.h"
 #include "robot/quick_pm.h"

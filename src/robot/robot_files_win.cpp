@@ -1,6 +1,6 @@
 // Export and import of the answer rules through the robot list file.
 #include "app/daroder.h"
-#include "app/read_file.h"
+#include "base/read_file.h"
 #include "robot/robot.h"
 #include "robot/robot_list.h"
 #include "ui/common_dialogs_win.h"

@@ -2,11 +2,11 @@
 // and the closed PMs; and the robot's menu commands.
 #include "ui/pages.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
-#include "app/handles.h"
-#include "app/program_path.h"
-#include "app/text.h"
+#include "base/handles.h"
+#include "base/program_path.h"
+#include "base/text.h"
 #include "robot/robot.h"
 #include "ui/control_ids.h"
 

@@ -1,9 +1,9 @@
 #include "robot/robot.h"
 
-#include "app/program_path.h"
-#include "app/random.h"
-#include "app/read_file.h"
-#include "app/registry_key.h"
+#include "base/program_path.h"
+#include "base/random.h"
+#include "base/read_file.h"
+#include "base/registry_key.h"
 #include "robot/reply.h"
 
 #include <commctrl.h>

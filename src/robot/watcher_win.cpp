@@ -1,5 +1,5 @@
 // The once-a-second pass over Yahoo! Messenger's conversation windows.
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
 #include "robot/conversation_window_win.h"
 #include "robot/reply.h"

@@ -1,4 +1,4 @@
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
 #include "status/clock.h"
 #include "ui/control_ids.h"

@@ -2,7 +2,7 @@
 // the load at start-up, each for the Yahoo ID signed in at that moment.
 #include "app/daroder.h"
 
-#include "app/registry_key.h"
+#include "base/registry_key.h"
 #include "status/custom_list_win.h"
 #include "status/custom_status.h"
 #include "status/md5.h"

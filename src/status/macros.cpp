@@ -1,6 +1,6 @@
 #include "status/macros.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "status/clock.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "status/md5.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "status/custom_status.h"
 
 #include <windows.h>

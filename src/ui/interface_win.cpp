@@ -1,10 +1,10 @@
 // The controls of the main window and its four pages, created from tables in
 // the order the tables list them.
-#include "app/program_path.h"
+#include "base/program_path.h"
 #include "ui/layout.h"
 
 #include "res/resource.h"
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "messengers/messenger_names.h"
 #include "players/player_names.h"
 #include "ui/control_ids.h"

@@ -1,6 +1,6 @@
 #include "ui/language.h"
 
-#include "app/read_file.h"
+#include "base/read_file.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The language popup: load another language file and relabel the interface.
 #include "app/daroder.h"
 
-#include "app/frame.h"
-#include "app/program_path.h"
-#include "app/registry_key.h"
+#include "base/program.h"
+#include "base/program_path.h"
+#include "base/registry_key.h"
 #include "app/setting_names.h"
 #include "ui/language.h"
 

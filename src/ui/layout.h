@@ -2,7 +2,7 @@
 // The main window's interface: controls, pages, menus, and the skin state.
 #include <windows.h>
 
-#include "app/handles.h"
+#include "base/handles.h"
 #include "ui/pages.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/menus.h"
 
-#include "app/handles.h"
-#include "app/text.h"
+#include "base/handles.h"
+#include "base/text.h"
 #include "ui/control_ids.h"
 #include "ui/interface_texts.h"
 

@@ -3,7 +3,7 @@
 #include "ui/skin.h"
 
 #include "app/daroder.h"
-#include "app/handles.h"
+#include "base/handles.h"
 #include "extras/emoticons.h"
 #include "ui/control_ids.h"
 #include "ui/subclass.h"

@@ -1,6 +1,6 @@
 #include "ui/skin_file.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <initializer_list>
 

@@ -2,11 +2,10 @@
 // "back.bmp" and "buton.bmp".
 #include "ui/skin.h"
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "app/daroder.h"
-#include "app/frame.h"
-#include "app/program_path.h"
-#include "app/read_file.h"
+#include "base/program_path.h"
+#include "base/read_file.h"
 #include "ui/control_ids.h"
 #include "ui/skin_file.h"
 

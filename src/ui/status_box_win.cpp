@@ -1,7 +1,7 @@
 // The status box's edit and drop-down list, and the robot's answer edits:
 // the macro menu and the list's removal and sizing.
 #include "app/daroder.h"
-#include "app/handles.h"
+#include "base/handles.h"
 #include "status/macros.h"
 #include "ui/control_ids.h"
 #include "ui/macro_menu.h"

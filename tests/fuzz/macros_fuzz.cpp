@@ -2,7 +2,7 @@
 // arbitrary values, including '!' escapes and names inside the values,
 // checked against the plain passes of macros_reference.h.
 //   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/macros_fuzz.cpp src/status/macros.cpp src/status/clock.cpp src/app/text.cpp
+//       tests/fuzz/macros_fuzz.cpp src/status/macros.cpp src/status/clock.cpp src/base/text.cpp
 #include "macros_reference.h"
 #include "status/clock.h"
 #include "status/macros.h"

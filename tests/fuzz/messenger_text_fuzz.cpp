@@ -2,7 +2,7 @@
 // UTF-16 cut and the UTF-8 and MSN payload building see outside text.
 #include "messengers/msn_payload.h"
 #include "messengers/skype_protocol.h"
-#include "messengers/unicode_text.h"
+#include "base/unicode_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/log_line.h"
 #include "app/snap.h"
-#include "app/text.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 

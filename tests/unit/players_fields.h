@@ -2,7 +2,7 @@
 // Twelve field buffers sized as a reader sizes them, each its own allocation so
 // that the sanitizer catches a write past any one of them. Every field starts
 // as "old", so a field a handler must not touch shows it.
-#include "app/text.h"
+#include "base/text.h"
 #include "players/fields.h"
 
 #include <memory>

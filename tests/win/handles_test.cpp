@@ -1,5 +1,5 @@
 // The owning wrappers: a handle is closed exactly once, by its last owner.
-#include "app/handles.h"
+#include "base/handles.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "test_paths.h"
 #include "ui/control_ids.h"
 #include "win/menu_items.h"
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "ui/language.h"
 #include "ui/layout.h"
 #include "ui/menus.h"

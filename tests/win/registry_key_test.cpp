@@ -1,5 +1,5 @@
 // CRegistryKey against the real registry of the test prefix.
-#include "app/registry_key.h"
+#include "base/registry_key.h"
 
 #include <gtest/gtest.h>
 

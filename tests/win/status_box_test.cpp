@@ -11,7 +11,7 @@
 #include "ui/pages.h"
 #include "ui/subclass.h"
 #include "ui/tooltip.h"
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 
 #include <memory>
 #include <string>

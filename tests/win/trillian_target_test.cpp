@@ -2,7 +2,7 @@
 // bridge that fails, and a bridge that is missing or planted elsewhere.
 #include "messengers/trillian_target.h"
 
-#include "app/program_path.h"
+#include "base/program_path.h"
 #include "doubles/double_log.h"
 #include "doubles/ostrevan/ostrevan_double.h"
 #include "test_paths.h"

@@ -1,4 +1,4 @@
-#include "messengers/com_worker_win.h"
+#include "base/com_worker_win.h"
 
 #include <objbase.h>
 

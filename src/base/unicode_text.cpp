@@ -1,4 +1,4 @@
-#include "messengers/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace {
 

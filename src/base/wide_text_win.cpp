@@ -1,4 +1,4 @@
-#include "messengers/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 #include <windows.h>
 
