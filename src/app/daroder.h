@@ -64,13 +64,20 @@ public:
     void attachMainWindow(HWND window) { mainWindow_ = window; }
     HWND mainWindow() const { return mainWindow_; }
     HWND page(int n) const { return n >= 0 && n < kPageCount ? pages_[n] : nullptr; }
-    // A tab was chosen (show) or is being left (hide).
+    // A control of page n, whose controls are made now if they were not yet.
+    HWND pageControl(int n, int id);
+    // A tab was chosen (show) or is being left (hide); a page is made on its first show.
     void showPage(int n, bool show);
 
-    // Settings and the tray.
+    // Settings and the tray. The model holds every setting for the run; the
+    // controls show it, and what a control of one changes goes into it.
     void getSettings();
     void saveSettings();
-    // A control that holds a setting changed: the settings are saved shortly after.
+    const CSettings &settings() const { return settings_; }
+    // The user ticked or cleared the autostart box.
+    void autostartChosen(bool on) { setAutostart(on); }
+    // A command of a surface's control: its settings' controls are taken into
+    // the model, which saves a change shortly after.
     void settingChanged(int surface, int id, int code);
     void loadMessageFile(const char *path);
     void addTrayIcon();
@@ -169,9 +176,24 @@ private:
     void onUpdateUnreachable();
     CYahooTarget::Hooks yahooHooks();
     void firstRun(CRegistryKey &key);
-    void applySetting(const SettingRow &row, const SettingValues &values);
-    std::string currentSetting(const SettingRow &row) const;
+    void defineSettings();
+    std::string defaultText(const SettingRow &row) const;
+    void applySetting(const SettingRow &row);
+    void switchOnAtStart(const SettingRow &row);
+    HWND boundControl(const SettingRow &row) const;
+    void showSetting(const SettingRow &row);
+    void showSettingsOf(int surface);
+    void takeSetting(const SettingRow &row, int changedId, int code);
+    // Every existing control of a surface (-1: of all) into the model.
+    void takeSettings(int surface, int changedId, int code);
+    bool takingSettings() const;
     void writeSettings(bool atExit);
+    void buildPage(int n);
+    void setAutostart(bool on);
+    void setRobotOn(bool on);
+    void startClockToTarget();
+    void showAlternativeStatus(int checkId);
+    void resumePersonalStatus();
     // The template the status cycle would expand now.
     std::string chosenTemplate() const;
     // One cycle's texts into the preview and the per-hour tallies.
@@ -244,7 +266,11 @@ private:
 
     std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
 
-    SettingsState settings_;
+    CSettings settings_;
+    bool showingSettings_ = false; // the controls are being given the model's values
+    std::array<bool, kSettingRows> writeFailed_{}; // reported once
+    bool keyWriteFailed_ = false;                  // reported once until a save works again
+    bool autostart_ = false;                       // the autostart entry exists
     bool updateAskedByUser_ = false;
     uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
     std::string updateReply_;

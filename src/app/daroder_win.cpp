@@ -4,7 +4,7 @@
 #include "base/program_path.h"
 #include "base/random.h"
 #include "base/registry_key.h"
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "base/text.h"
 #include "messengers/yahoo_target.h"
 #include "res/resource.h"
@@ -12,6 +12,7 @@
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
+#include "ui/skin.h"
 #include "ui/status_bar.h"
 #include "ui/tooltip.h"
 
@@ -231,10 +232,39 @@ void DAROder::shutdown() {
 }
 
 bool DAROder::animationChosen() const {
-    return IsDlgButtonChecked(page(kOptionsPage), ID_CHK_ANIMWIN) == BST_CHECKED;
+    return settings_.flag(Setting::AnimWin);
 }
 
 void DAROder::showPage(int n, bool show) {
+    if (show)
+        buildPage(n);
     if (HWND p = page(n))
         ShowWindow(p, show ? SW_SHOW : SW_HIDE);
+}
+
+// A page's controls, made on its first show with the skin's font and the
+// model's values.
+void DAROder::buildPage(int n) {
+    HWND p = page(n);
+    if (!layout_.buildPage(n, mainWindow_, languageTable_.get(), toolTip_.get(), p))
+        return;
+    sendToDescendants(p, WM_SETFONT, reinterpret_cast<WPARAM>(layout_.font()), FALSE);
+    showSettingsOf(n);
+    if (n == kOptionsPage)
+        CheckDlgButton(p, ID_CHK_STARTUP, autostart_ ? BST_CHECKED : BST_UNCHECKED);
+    if (n == kRobotPage && robot_) {
+        robot_->attachAnswerList(GetDlgItem(p, ID_LST_ANSWERS));
+        CheckDlgButton(p, ID_CHK_DADER, robot_->robotOn() ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+HWND DAROder::pageControl(int n, int id) {
+    buildPage(n);
+    return GetDlgItem(page(n), id);
+}
+
+void DAROder::setAutostart(bool on) {
+    autostart_ = on;
+    writeAutostartEntry(page(kOptionsPage), on);
+    CheckDlgButton(page(kOptionsPage), ID_CHK_STARTUP, on ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -79,8 +79,8 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         return g_main->onChar(wParam);
     case WM_COMMAND:
-        g_main->onCommand(kMainWindow, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), window);
         g_main->settingChanged(kMainWindow, LOWORD(wParam), HIWORD(wParam));
+        g_main->onCommand(kMainWindow, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), window);
         return 0;
     case WM_TIMER:
         g_main->onTimer(window, wParam);

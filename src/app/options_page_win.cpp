@@ -5,7 +5,7 @@
 #include "app/daroder.h"
 #include "base/program.h"
 #include "base/registry_key.h"
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "ui/control_ids.h"
 
 #include <string>
@@ -15,8 +15,20 @@ constexpr int kDatePictureBalloon = 1;
 constexpr int kDatePictureTip = 35;
 constexpr UINT kLowSeconds = 7; // below this the step is questioned
 
-// Writes the autostart entry while ID_CHK_STARTUP is ticked, deletes it when not.
-void updateAutostart(HWND optionsPage) {
+void checkModuloSeconds(HWND optionsPage, HWND field) {
+    const UINT seconds = settingNumber(g_main->settings().text(Setting::ModuloSeconds));
+    if (seconds == 0) {
+        MessageBoxA(optionsPage, "Not a number!", "Err", MB_ICONEXCLAMATION);
+        SetFocus(field);
+    } else if (seconds < kLowSeconds) {
+        if (MessageBoxA(optionsPage, "Very low value. Are you sure?", "Seconds", MB_YESNO | MB_ICONQUESTION) ==
+            IDNO)
+            SetFocus(field);
+    }
+}
+} // namespace
+
+void writeAutostartEntry(HWND optionsPage, bool on) {
     char path[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
     if (n == 0 || n >= sizeof path)
@@ -30,32 +42,16 @@ void updateAutostart(HWND optionsPage) {
         MessageBoxA(optionsPage, "ID_CHK_STARTUP - nu am putut accesa registrii", "Eroare", MB_OK);
         return;
     }
-    if (IsDlgButtonChecked(optionsPage, ID_CHK_STARTUP) == BST_CHECKED)
+    if (on)
         run.setText(setting::kAutostartEntry, entry.c_str());
     else
         run.deleteValue(setting::kAutostartEntry);
 }
 
-void checkModuloSeconds(HWND optionsPage, HWND field) {
-    BOOL isNumber = FALSE;
-    UINT seconds = GetDlgItemInt(optionsPage, ID_EDT_MODULOSECONDS, &isNumber, FALSE);
-    if (!isNumber)
-        seconds = 0;
-    if (seconds == 0) {
-        MessageBoxA(optionsPage, "Not a number!", "Err", MB_ICONEXCLAMATION);
-        SetFocus(field);
-    } else if (seconds < kLowSeconds) {
-        if (MessageBoxA(optionsPage, "Very low value. Are you sure?", "Seconds", MB_YESNO | MB_ICONQUESTION) ==
-            IDNO)
-            SetFocus(field);
-    }
-}
-} // namespace
-
 void onOptionsPageCommand(HWND page, int id, int code, HWND control) {
     switch (id) {
     case ID_CHK_STARTUP:
-        updateAutostart(page);
+        g_main->autostartChosen(IsDlgButtonChecked(page, ID_CHK_STARTUP) == BST_CHECKED);
         break;
     case ID_EDT_FORMATDATA:
         if (code == EN_SETFOCUS)

@@ -1,4 +1,5 @@
-// Loading and saving the settings: both walk the one table of app/settings.h.
+// Loading and saving the settings model, and its binding to the controls:
+// all walk the one table of app/settings.h.
 #include "app/daroder.h"
 
 #include "base/activity_log.h"
@@ -7,9 +8,10 @@
 #include "base/random.h"
 #include "base/read_file.h"
 #include "base/registry_key.h"
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "base/text.h"
 #include "ui/control_ids.h"
+#include "ui/language.h"
 
 #include <string>
 
@@ -18,43 +20,54 @@ constexpr size_t kMaxMessageFile = 4 << 20; // far beyond any list of status lin
 constexpr size_t kMaxMessageLines = 10000;
 constexpr UINT kSaveDelay = 2000; // ms after the last change
 
-// Characters a text control accepts, at most kMaxSettingText.
-size_t textCapacity(HWND control) {
-    HWND edit = FindWindowExA(control, nullptr, "EDIT", nullptr); // a combo box's edit
-    const LRESULT limit = SendMessageA(edit ? edit : control, EM_GETLIMITTEXT, 0, 0);
-    return limit > 0 && static_cast<size_t>(limit) < kMaxSettingText ? static_cast<size_t>(limit) : kMaxSettingText;
+// Characters a setting's text control accepts, at most kMaxSettingText.
+size_t textCapacity(const SettingRow &row) {
+    if (row.kind != SettingKind::Text)
+        return kMaxSettingText;
+    const unsigned limit = controlTextLimit(row.surface, row.id);
+    return limit > 0 && limit < kMaxSettingText ? limit : kMaxSettingText;
 }
 
-std::string controlText(HWND control) {
-    std::string text(textCapacity(control) + 1, '\0');
+std::string controlText(HWND control, size_t capacity) {
+    std::string text(capacity + 1, '\0');
     const int n = GetWindowTextA(control, &text[0], static_cast<int>(text.size()));
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }
 
-SettingValue readSetting(CRegistryKey &key, const SettingRow &row, HWND control) {
-    SettingValue value;
+// A combo box's text as its list's selection makes it: while the selection
+// changes, the box's own text still shows the old one.
+std::string selectedItemText(HWND combo, size_t capacity) {
+    const LRESULT i = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    const LRESULT n = i < 0 ? CB_ERR : SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (n < 0)
+        return controlText(combo, capacity);
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<size_t>(n) < capacity ? static_cast<size_t>(n) : capacity);
+    return text;
+}
+
+struct ReadValue {
+    LoadState state = LoadState::Missing;
+    uint32_t number = 0;
+    std::string text;
+};
+
+ReadValue readSetting(CRegistryKey &key, const SettingRow &row) {
+    ReadValue value;
     value.number = row.fallback;
     LONG rc = ERROR_FILE_NOT_FOUND;
-    switch (row.kind) {
-    case SettingKind::Command:
-        return value;
-    case SettingKind::Text:
-    case SettingKind::Path: {
-        std::string text((row.kind == SettingKind::Text && control ? textCapacity(control) : kMaxSettingText) + 1,
-                         '\0');
+    if (isTextKind(row.kind)) {
+        std::string text(textCapacity(row) + 1, '\0');
         rc = key.queryText(row.name, &text[0], static_cast<DWORD>(text.size()));
         if (rc == ERROR_SUCCESS)
             value.text = text.c_str();
-        break;
-    }
-    default: {
+    } else {
         DWORD number = row.fallback;
         rc = key.queryNumber(row.name, number);
         if (rc == ERROR_SUCCESS)
             value.number = number;
-        break;
-    }
     }
     value.state = rc == ERROR_SUCCESS          ? LoadState::Loaded
                   : rc == ERROR_FILE_NOT_FOUND ? LoadState::Missing
@@ -62,13 +75,14 @@ SettingValue readSetting(CRegistryKey &key, const SettingRow &row, HWND control)
     return value;
 }
 
-const SettingValue &valueOf(const SettingValues &values, const char *name) {
-    return values[settingIndex(name)];
+// An index stored for a list of n items; anything else reads as the first.
+uint32_t listIndex(uint32_t stored, unsigned n) {
+    return stored < n ? stored : 0;
 }
 
-// An index stored for a list of n items; anything else reads as the first.
-WPARAM listIndex(const SettingValue &value, unsigned n) {
-    return value.number < n ? value.number : 0;
+// Radio buttons that show a 0 of their setting: the other of the pair.
+int offButton(int id) {
+    return id == ID_RAD_MSGRANDOM ? ID_RAD_MSGSEQUENTIAL : 0;
 }
 } // namespace
 
@@ -76,12 +90,35 @@ HWND DAROder::windowOf(int surface) const {
     return surface == kMainWindow ? mainWindow_ : page(surface);
 }
 
+HWND DAROder::boundControl(const SettingRow &row) const {
+    return row.id ? GetDlgItem(windowOf(row.surface), row.id) : nullptr;
+}
+
 void DAROder::clickControl(HWND parent, int id) {
     SendDlgItemMessageA(parent, id, BM_CLICK, 0, 0);
 }
 
+// What a text shows before anything is loaded into it: its row's text, or
+// what its control was made with.
+std::string DAROder::defaultText(const SettingRow &row) const {
+    if (row.kind != SettingKind::Text)
+        return {};
+    if (HWND control = boundControl(row))
+        return controlText(control, textCapacity(row));
+    return initialControlText(row.surface, row.id, *languageTable_);
+}
+
+void DAROder::defineSettings() {
+    for (const SettingRow &row : kSettings) {
+        settings_.define(row.key, row.kind, row.fallback);
+        settings_.load(row.key, LoadState::NotRead, row.fallback, defaultText(row));
+    }
+    settings_.onChange([this](Setting) { scheduleSave(); });
+}
+
 void DAROder::getSettings() {
     addTrayIcon();
+    defineSettings();
 
     {
         CRegistryKey run(kRunKey, regaccess::kQueryValue);
@@ -89,8 +126,10 @@ void DAROder::getSettings() {
         if (!run.isOpen() && run.openError() != ERROR_FILE_NOT_FOUND)
             MessageBoxA(mainWindow_, "Can't acces registry::getSettings ()", "Error", MB_OK);
         else if (run.isOpen() && run.queryValue(setting::kAutostartEntry, nullptr, nullptr) == ERROR_SUCCESS)
-            clickControl(page(kOptionsPage), ID_CHK_STARTUP);
+            setAutostart(true);
     }
+    if (shutDown_)
+        return;
 
     // Read only: a key that refuses writes still loads, and is reported when saving.
     CRegistryKey key(kSettingsKey, regaccess::kRead);
@@ -100,141 +139,225 @@ void DAROder::getSettings() {
         // An unreadable key is not a first run: what is stored stays as it is.
         if (!key.isOpen())
             MessageBoxA(mainWindow_, "Can't acces registry::getSettings ()", "Error", MB_OK);
-        SettingValues values;
-        for (size_t i = 0; i < kSettingRows; ++i) {
-            const SettingRow &row = kSettings[i];
-            values[i] = readSetting(key, row, row.id ? GetDlgItem(windowOf(row.surface), row.id) : nullptr);
-            if (!key.isOpen() && row.name)
-                values[i].state = LoadState::Unreadable;
-            settings_.state[i] = values[i].state;
-            if (key.isOpen() && values[i].state == LoadState::Unreadable) {
+        for (const SettingRow &row : kSettings) {
+            ReadValue value = readSetting(key, row);
+            if (!key.isOpen())
+                value.state = LoadState::Unreadable;
+            if (key.isOpen() && value.state == LoadState::Unreadable) {
                 const std::string line = std::string("Setting ") + row.name + " cannot be read; it is kept as stored";
                 addLog(line.c_str());
             }
+            settings_.load(row.key, value.state, value.number,
+                           value.state == LoadState::Loaded ? std::move(value.text) : defaultText(row));
         }
-        for (const SettingRow &row : kSettings)
-            applySetting(row, values);
+        // A box shown on the way may see the program end: what follows is then left undone.
+        for (const SettingRow &row : kSettings) {
+            if (shutDown_)
+                return;
+            applySetting(row);
+        }
+        if (shutDown_)
+            return;
         loadCustomStatuses(GetDlgItem(page(kStatusPage), ID_CMB_STATUS));
         selectPlayer(0);
     }
-
-    for (size_t i = 0; i < kSettingRows; ++i)
-        if (kSettings[i].saveOrder)
-            settings_.atLoad[i] = currentSetting(kSettings[i]);
-    settings_.loaded = true;
+    if (shutDown_)
+        return;
+    // What the program made of the values (a favourite beyond the list, the
+    // player auto-detection found) is what the controls show.
+    takeSettings(-1, 0, 0);
+    settings_.finishLoading();
 }
 
-void DAROder::applySetting(const SettingRow &row, const SettingValues &values) {
-    const SettingValue &value = values[static_cast<size_t>(&row - kSettings.data())];
-    HWND parent = windowOf(row.surface);
+void DAROder::applySetting(const SettingRow &row) {
+    const Setting s = row.key;
     switch (row.apply) {
     case SettingApply::Read:
         break;
     case SettingApply::Version:
-        if (value.state != LoadState::Unreadable && value.number < kBuild) {
+        if (settings_.state(s) != LoadState::Unreadable && settings_.number(s) < kBuild) {
             showError(12, MB_ICONINFORMATION);
             CRegistryKey key(kSettingsKey, regaccess::kSetValue);
             if (key.setNumber(row.name, kBuild) != ERROR_SUCCESS)
                 addLog("Setting Version cannot be written");
         }
         break;
-    case SettingApply::Click:
-        if (value.number)
-            clickControl(parent, row.id);
-        break;
+    case SettingApply::Show:
     case SettingApply::Text:
-        if (value.state == LoadState::Loaded)
-            SetDlgItemTextA(parent, row.id, value.text.c_str());
+        showSetting(row);
         break;
-    case SettingApply::Command:
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(row.id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(parent, row.id)));
+    case SettingApply::ClockTarget:
+        showSetting(row);
+        startClockToTarget();
+        break;
+    case SettingApply::Switch:
+        showSetting(row);
+        if (settings_.flag(s))
+            switchOnAtStart(row);
         break;
     case SettingApply::Robot:
-        if (value.number) {
+        if (settings_.flag(s)) {
             watchConversations();
-            clickControl(page(kRobotPage), ID_CHK_DADER);
-            clickControl(parent, row.id);
+            setRobotOn(true);
         }
+        showSetting(row);
         break;
     case SettingApply::PanelColour:
-        setPanelColour(value.number);
+        setPanelColour(settings_.number(s));
         break;
     case SettingApply::Player:
-        if (value.number) {
-            clickControl(parent, row.id);
+        if (settings_.flag(s)) {
+            showSetting(row);
+            autoDetect_ = true;
         } else {
-            const WPARAM favourite = listIndex(valueOf(values, setting::kFavPlayer), kPlayerCount);
-            SendDlgItemMessageA(parent, ID_CMB_PLAYER, CB_SETCURSEL, favourite, 0);
-            createPlayerReader(static_cast<int>(favourite));
+            const Setting favourite = Setting::FavPlayer;
+            settings_.setNumber(favourite, listIndex(settings_.number(favourite), kPlayerCount));
+            showSetting(rowOf(favourite));
+            createPlayerReader(static_cast<int>(settings_.number(favourite)));
         }
         break;
     case SettingApply::UpdateCheck:
-        if (value.number) {
-            clickControl(parent, row.id);
-            if (nextRandom() % 12 == 0)
-                startUpdateCheck();
-        }
+        showSetting(row);
+        if (settings_.flag(s) && nextRandom() % 12 == 0)
+            startUpdateCheck();
         break;
-    case SettingApply::Skin:
+    case SettingApply::Skin: {
+        const uint32_t skin = settings_.number(s);
         loadSkin(0);
-        if (value.number)
-            loadSkin(static_cast<int>(value.number));
+        if (skin)
+            loadSkin(static_cast<int>(skin));
         break;
+    }
     case SettingApply::MessageFile:
-        if (value.state == LoadState::Loaded)
-            loadMessageFile(value.text.c_str());
+        if (settings_.state(s) == LoadState::Loaded)
+            loadMessageFile(settings_.text(s).c_str());
         break;
     case SettingApply::LastStatus:
-        if (!value.number)
-            break;
-        if (valueOf(values, setting::kSetPS).number) {
-            HWND status = page(kStatusPage);
-            clickControl(status, ID_RAD_SETPS);
-            HWND icons = GetDlgItem(status, ID_CMB_YICON);
-            SendMessageA(icons, CB_SETCURSEL, listIndex(valueOf(values, setting::kYStatusIcon), kStatusTypeCount), 0);
-            SendMessageA(status, WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE), reinterpret_cast<LPARAM>(icons));
+        if (settings_.flag(s) && settings_.flag(Setting::SetPS)) {
+            resumePersonalStatus();
+            settings_.setNumber(Setting::YStatusIcon,
+                                listIndex(settings_.number(Setting::YStatusIcon), kStatusTypeCount));
+            showSetting(rowOf(Setting::YStatusIcon));
+            schimbaStatus();
         }
-        clickControl(parent, row.id);
+        showSetting(row);
+        break;
+    }
+}
+
+// What ticking the box of a setting that is on at start switches on.
+void DAROder::switchOnAtStart(const SettingRow &row) {
+    switch (row.id) {
+    case ID_CHK_KEEPONTOP:
+        setKeepOnTop(true);
+        break;
+    case ID_CHK_NOPLAYER:
+    case ID_CHK_ZEROTIME:
+        showAlternativeStatus(row.id);
+        break;
+    case ID_CHK_USEYM:
+        switchYahoo(true);
+        break;
+    default:
+        switchMessenger(row.id, true);
         break;
     }
 }
 
 void DAROder::firstRun(CRegistryKey &key) {
+    for (const SettingRow &row : kSettings)
+        settings_.load(row.key, LoadState::Missing, row.fallback, defaultText(row));
     if (key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
         MessageBoxA(mainWindow_, "Cant' write reg. ::saveSettings ()", "Err", MB_OK);
         return;
     }
     key.setNumber(setting::kVersion, kBuild);
-    clickControl(page(kOptionsPage), ID_CHK_STARTUP);
+    setAutostart(true);
     if (MessageBoxA(mainWindow_,
                     "This is the first run!\n\nAn attempt will now be made to check if a newer version exists. "
                     "(this requires internet access).\nYou can skip this, but is highly recommended to do this "
                     "check.",
                     "Quorvel", MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         startUpdateCheck();
+    if (shutDown_)
+        return;
     selectPlayer(0);
     loadSkin(0);
-    setPanelColour(kSettings[settingIndex(setting::kPsBkColor)].fallback);
+    setPanelColour(rowOf(Setting::PsBkColor).fallback);
 }
 
-// The value a row would be saved as: the text, or the number in decimal.
-std::string DAROder::currentSetting(const SettingRow &row) const {
-    HWND parent = windowOf(row.surface);
+// The model's value into its control, when the control exists; the control's
+// own handler does not take it for a change of the user's.
+void DAROder::showSetting(const SettingRow &row) {
+    HWND control = boundControl(row);
+    if (!control)
+        return;
+    const bool wasShowing = showingSettings_;
+    showingSettings_ = true;
+    switch (row.kind) {
+    case SettingKind::Check: {
+        const bool on = settings_.flag(row.key);
+        SendMessageA(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (const int other = offButton(row.id))
+            SendDlgItemMessageA(windowOf(row.surface), other, BM_SETCHECK, on ? BST_UNCHECKED : BST_CHECKED, 0);
+        break;
+    }
+    case SettingKind::Selection:
+        SendMessageA(control, CB_SETCURSEL, settings_.number(row.key), 0);
+        break;
+    case SettingKind::Text:
+        if (controlText(control, textCapacity(row)) != settings_.text(row.key))
+            SetWindowTextA(control, settings_.text(row.key).c_str());
+        break;
+    default:
+        break;
+    }
+    showingSettings_ = wasShowing;
+}
+
+void DAROder::showSettingsOf(int surface) {
+    for (const SettingRow &row : kSettings)
+        if (row.surface == surface && row.apply != SettingApply::Read)
+            showSetting(row);
+}
+
+// A control's state into the model. While the list of a combo box changes
+// its selection, the text is the selected item's.
+void DAROder::takeSetting(const SettingRow &row, int changedId, int code) {
+    HWND control = boundControl(row);
+    if (!control)
+        return; // a page that is gone or not yet made keeps the model as it is
     switch (row.kind) {
     case SettingKind::Check:
-        return IsDlgButtonChecked(parent, row.id) == BST_CHECKED ? "1" : "0";
+        settings_.setFlag(row.key, SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        break;
     case SettingKind::Selection:
-        return std::to_string(static_cast<DWORD>(SendDlgItemMessageA(parent, row.id, CB_GETCURSEL, 0, 0)));
+        settings_.setNumber(row.key, static_cast<DWORD>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
+        break;
     case SettingKind::Text:
-        return controlText(GetDlgItem(parent, row.id));
-    case SettingKind::Colour:
-        return std::to_string(panelColour_);
-    case SettingKind::Skin:
-        return std::to_string(layout_.skinId);
+        settings_.setText(row.key, changedId == row.id && code == CBN_SELCHANGE
+                                       ? selectedItemText(control, textCapacity(row))
+                                       : controlText(control, textCapacity(row)));
+        break;
     default:
-        return {};
+        break;
     }
+}
+
+void DAROder::takeSettings(int surface, int changedId, int code) {
+    for (const SettingRow &row : kSettings)
+        if (row.id && row.saveOrder && (surface < 0 || row.surface == surface))
+            takeSetting(row, changedId, code);
+}
+
+// Before loading ends, the controls hold what it has not yet given them.
+bool DAROder::takingSettings() const {
+    return settings_.loadingFinished() && !showingSettings_;
+}
+
+void DAROder::settingChanged(int surface, int id, int code) {
+    if (takingSettings())
+        takeSettings(surface, id, code);
 }
 
 void DAROder::saveSettings() {
@@ -243,29 +366,29 @@ void DAROder::saveSettings() {
 }
 
 void DAROder::writeSettings(bool atExit) {
+    // Controls changed without telling (a text set from outside) are taken first.
+    if (takingSettings())
+        takeSettings(-1, 0, 0);
     CRegistryKey key(kSettingsKey, regaccess::kWrite);
     if (!key.isOpen() && key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
         if (atExit)
             MessageBoxA(mainWindow_, "Nu pot scrie in registri! saveSettings ()", "Eroare", MB_OK);
-        else if (!settings_.keyWriteFailed)
+        else if (!keyWriteFailed_)
             addLog("Settings cannot be saved now: the registry key cannot be opened");
-        settings_.keyWriteFailed = true;
+        keyWriteFailed_ = true;
         return;
     }
-    settings_.keyWriteFailed = false;
+    keyWriteFailed_ = false;
     for (size_t n = 0; n < kSavedSettings; ++n) {
-        const size_t i = kSaveOrder[n];
-        const SettingRow &row = kSettings[i];
-        const std::string now = currentSetting(row);
-        if (settings_.state[i] == LoadState::Unreadable && now == settings_.atLoad[i])
-            continue; // never written over a value that could not be read
-        const LONG rc = row.kind == SettingKind::Text
-                            ? key.setText(row.name, now.c_str())
-                            : key.setNumber(row.name, static_cast<DWORD>(std::stoul(now)));
+        const SettingRow &row = kSettings[kSaveOrder[n]];
+        if (!settings_.shouldSave(row.key))
+            continue; // never written over a value that was not, or could not be, read
+        const LONG rc = row.kind == SettingKind::Text ? key.setText(row.name, settings_.text(row.key).c_str())
+                                                      : key.setNumber(row.name, settings_.number(row.key));
         if (rc == ERROR_SUCCESS) {
-            settings_.state[i] = LoadState::Loaded;
-        } else if (!settings_.writeFailed[i]) {
-            settings_.writeFailed[i] = true;
+            settings_.saved(row.key);
+        } else if (!writeFailed_[static_cast<size_t>(row.key)]) {
+            writeFailed_[static_cast<size_t>(row.key)] = true;
             const std::string line = std::string("Setting ") + row.name + " cannot be written (error " +
                                      std::to_string(rc) + ")";
             addLog(line.c_str());
@@ -273,21 +396,8 @@ void DAROder::writeSettings(bool atExit) {
     }
 }
 
-void DAROder::settingChanged(int surface, int id, int code) {
-    if (!settings_.loaded || exiting_)
-        return;
-    if (code != BN_CLICKED && code != CBN_SELCHANGE && code != EN_CHANGE && code != CBN_EDITCHANGE)
-        return;
-    for (const SettingRow &row : kSettings) {
-        if (row.saveOrder && row.id == id && row.surface == surface) {
-            scheduleSave();
-            return;
-        }
-    }
-}
-
 void DAROder::scheduleSave() {
-    if (settings_.loaded && !exiting_)
+    if (settings_.loadingFinished() && !exiting_)
         SetTimer(mainWindow_, TMR_SAVE_SETTINGS, kSaveDelay, nullptr);
 }
 

@@ -7,7 +7,7 @@
 #include "base/activity_log.h"
 #include "app/frame.h"
 #include "base/registry_key.h"
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "base/text.h"
 #include "extras/update_reply.h"
 

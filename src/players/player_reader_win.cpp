@@ -1,7 +1,7 @@
 #include "players/player_reader.h"
 
 #include "app/daroder.h"
-#include "ui/control_ids.h"
+#include "base/text.h"
 
 CPlayerReader::CPlayerReader() {
     allocate(FIELD_DURATION, FIELD_DURATION_SIZE);
@@ -38,11 +38,10 @@ void CPlayerReader::allocate(size_t k, size_t size) {
 namespace {
 
 void optionsPageTexts(StateTexts &texts) {
-    HWND options = g_main ? g_main->page(kOptionsPage) : nullptr;
-    if (!options)
+    if (!g_main)
         return;
-    GetDlgItemTextA(options, ID_EDT_WINAMPPAUSE, texts.paused, sizeof texts.paused);
-    GetDlgItemTextA(options, ID_EDT_WINAMPSTOP, texts.stopped, sizeof texts.stopped);
+    copyCapped(texts.paused, g_main->settings().text(Setting::WinampPause));
+    copyCapped(texts.stopped, g_main->settings().text(Setting::WinampStop));
 }
 
 StateTextSource stateTextSource = optionsPageTexts;

@@ -43,6 +43,11 @@ public:
     // Removes the rule shown as list item index (never "<general>", item 0).
     void stergeUser(size_t listIndex);
     void refreshAnswerList();
+    // The robot page's list, once the page is made: it shows the rules from then on.
+    void attachAnswerList(HWND answerList) {
+        answerList_ = answerList;
+        refreshAnswerList();
+    }
     void loadBuzzOff();
 
     // Counts a conversation with id, or with null only rebuilds the menu.

@@ -110,6 +110,15 @@ LRESULT DAROder::onRobotPageNotify(const NMHDR *nm) {
     return 0;
 }
 
+void DAROder::setRobotOn(bool on) {
+    if (!robot_)
+        return;
+    robot_->setRobotOn(on);
+    CheckDlgButton(pages_[kRobotPage], ID_CHK_DADER, on ? BST_CHECKED : BST_UNCHECKED);
+    CheckMenuItem(GetSubMenu(GetMenu(mainWindow_), MENU_POS_ROBOT), ID_MNU_ROBOT,
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void DAROder::onRobotPageCommand(int id, int code, HWND control) {
     if (!robot_)
         return;
@@ -117,13 +126,9 @@ void DAROder::onRobotPageCommand(int id, int code, HWND control) {
     HWND list = GetDlgItem(page, ID_LST_ANSWERS);
     AnswerRecord *selected = recordOfItem(list, selectedItem(list));
     switch (id) {
-    case ID_CHK_DADER: {
-        const bool on = IsDlgButtonChecked(page, ID_CHK_DADER) == BST_CHECKED;
-        robot_->setRobotOn(on);
-        CheckMenuItem(GetSubMenu(GetMenu(mainWindow_), MENU_POS_ROBOT), ID_MNU_ROBOT,
-                      MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    case ID_CHK_DADER:
+        setRobotOn(IsDlgButtonChecked(page, ID_CHK_DADER) == BST_CHECKED);
         break;
-    }
     case ID_BTN_NEWANSWER: {
         const std::string name = controlText(page, ID_EDT_ANSWERNAME, ANSWER_NAME_MAX);
         if (name.empty())
@@ -192,7 +197,7 @@ void DAROder::onRobotCommand(int id) {
     }
     switch (id) {
     case ID_MNU_ROBOT:
-        clickControl(pages_[kRobotPage], ID_CHK_DADER);
+        setRobotOn(robot_ && !robot_->robotOn());
         break;
     case ID_MNU_RELOADBUZZ:
         if (robot_)

@@ -41,10 +41,9 @@ void DAROder::watchConversations() {
         if (text.kind == ConversationKind::Buzz)
             reply = composeReply(title, true, robot.answers(), expandStatus, robot.drawBuzzOff()).reply.value_or("");
 
-        HWND options = pages_[kOptionsPage];
-        auto ticked = [options](int box) { return IsDlgButtonChecked(options, box) == BST_CHECKED; };
-        const ReplyPlan plan = planReply(text, ticked(ID_CHK_ROBBYCLOSEBUZZ), ticked(ID_CHK_ROBBYCLOSEALL),
-                                         ticked(ID_CHK_ROBBYMINANSWERED), g_alertOn);
+        const ReplyPlan plan =
+            planReply(text, settings_.flag(Setting::DaderCloseBuzz), settings_.flag(Setting::DaderCloseAll),
+                      settings_.flag(Setting::DaderMinAnswered), g_alertOn);
         // A window that stops answering is left after its first late message.
         bool answering = true;
         if (plan.send)
@@ -53,7 +52,7 @@ void DAROder::watchConversations() {
         if (plan.close) {
             if (answering)
                 conversation_window::close(w);
-            SendDlgItemMessageA(pages_[kRobotPage], ID_LST_CLOSEDPMS, LB_ADDSTRING, 0,
+            SendMessageA(pageControl(kRobotPage, ID_LST_CLOSEDPMS), LB_ADDSTRING, 0,
                                 reinterpret_cast<LPARAM>(composed.senderId.c_str()));
         } else if (answering) {
             if (plan.note)

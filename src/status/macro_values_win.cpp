@@ -2,6 +2,7 @@
 #include "players/player_source.h"
 #include "status/clock.h"
 #include "status/macros.h"
+#include "base/text.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -10,7 +11,6 @@ constexpr int kDatePictureMax = 24;
 
 void DAROder::buildMacroValues(CMacroValues &values) {
     HWND status = pages_[kStatusPage];
-    HWND options = pages_[kOptionsPage];
 
     HWND lines = GetDlgItem(status, ID_CMB_MSGLINES);
     const LRESULT selected = SendMessageA(lines, CB_GETCURSEL, 0, 0);
@@ -25,7 +25,7 @@ void DAROder::buildMacroValues(CMacroValues &values) {
     }
 
     char picture[kDatePictureMax + 1] = "";
-    GetDlgItemTextA(options, ID_EDT_FORMATDATA, picture, sizeof picture);
+    copyCapped(picture, settings_.text(Setting::FormatData));
     char date[MACRO_DATE_MAX + 1] = "";
     if (GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, picture, date, sizeof date) == 0)
         date[0] = '\0';
@@ -33,9 +33,9 @@ void DAROder::buildMacroValues(CMacroValues &values) {
 
     SYSTEMTIME now;
     GetLocalTime(&now);
-    BOOL isNumber = FALSE;
-    UINT step = GetDlgItemInt(options, ID_EDT_MODULOSECONDS, &isNumber, FALSE);
-    values.setTimes(now.wHour, now.wMinute, now.wSecond, count_, secondsStep(step, isNumber != FALSE));
+    bool isNumber = false;
+    const UINT step = settingNumber(settings_.text(Setting::ModuloSeconds), &isNumber);
+    values.setTimes(now.wHour, now.wMinute, now.wSecond, count_, secondsStep(step, isNumber));
 
     if (playerReader_) {
         CReaderFieldSource source(*playerReader_);

@@ -3,7 +3,7 @@
 #include "app/frame.h"
 #include "base/random.h"
 #include "base/registry_key.h"
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "messengers/msn_payload.h"
 #include "messengers/yahoo_interface.h"
 #include "messengers/yahoo_target.h"

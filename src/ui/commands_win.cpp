@@ -47,6 +47,7 @@ void DAROder::showAbout() {
 
 void DAROder::setPanelColour(COLORREF colour) {
     panelColour_ = colour;
+    settings_.setNumber(Setting::PsBkColor, colour);
     panelBrush_.reset(CreateSolidBrush(colour));
     InvalidateRect(mainWindow_, nullptr, TRUE);
     scheduleSave();
@@ -69,6 +70,27 @@ void DAROder::showPersonalStatusGroup(int modeId) {
     const int show = modeId == ID_RAD_SETPS ? SW_SHOWNORMAL : SW_HIDE;
     for (int id : kPersonalStatusGroup)
         ShowWindow(GetDlgItem(page, id), show);
+}
+
+void DAROder::startClockToTarget() {
+    clockMode_ = CLOCK_MODE_TARGET;
+    recalcCount(pages_[kStatusPage]);
+}
+
+// The no-player and time-up statuses can be edited while their box is ticked.
+void DAROder::showAlternativeStatus(int checkId) {
+    const bool noPlayer = checkId == ID_CHK_NOPLAYER;
+    const bool on = settings_.flag(noPlayer ? Setting::NoPlayerStatusFlag : Setting::ZeroTimeStatusFlag);
+    EnableWindow(GetDlgItem(pages_[kStatusPage], noPlayer ? ID_EDT_NOPLAYER : ID_EDT_TIMEUP), on);
+}
+
+// The personal-status mode chosen and published, as at the end of the last run.
+void DAROder::resumePersonalStatus() {
+    HWND page = pages_[kStatusPage];
+    CheckRadioButton(page, ID_RAD_AVAILABLE, ID_RAD_SETPS, ID_RAD_SETPS);
+    showPersonalStatusGroup(ID_RAD_SETPS);
+    startPublishing();
+    EnableWindow(GetDlgItem(page, ID_BTN_OK), FALSE);
 }
 
 void DAROder::onStatusPageCommand(int id, int code, HWND control) {
@@ -130,18 +152,15 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         saveStatusToList();
         break;
     case ID_BTN_SETTARGET:
-        clockMode_ = CLOCK_MODE_TARGET;
-        recalcCount(page);
+        startClockToTarget();
         break;
     case ID_BTN_SETDURATION:
         clockMode_ = CLOCK_MODE_DURATION;
         recalcCount(page);
         break;
     case ID_CHK_NOPLAYER:
-        EnableWindow(GetDlgItem(page, ID_EDT_NOPLAYER), checked(ID_CHK_NOPLAYER));
-        break;
     case ID_CHK_ZEROTIME:
-        EnableWindow(GetDlgItem(page, ID_EDT_TIMEUP), checked(ID_CHK_ZEROTIME));
+        showAlternativeStatus(id);
         break;
     case ID_CHK_LIVEEDIT:
         ShowWindow(GetDlgItem(page, ID_BTN_OK), checked(ID_CHK_LIVEEDIT) ? SW_HIDE : SW_SHOW);
@@ -158,7 +177,7 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         }
         break;
     case ID_EDT_MSGINTERVAL: {
-        UINT seconds = GetDlgItemInt(page, ID_EDT_MSGINTERVAL, nullptr, FALSE);
+        const UINT seconds = settingNumber(settings_.text(Setting::MsgInterval));
         if (seconds != 0)
             SetTimer(page, TMR_MSG_ROTATE, seconds * 1000, nullptr);
         else
@@ -176,11 +195,11 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     case ID_CMB_PLAYER:
         if (code == CBN_SELCHANGE)
-            selectPlayer(static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
+            selectPlayer(static_cast<int>(settings_.number(Setting::FavPlayer)));
         break;
     case ID_CHK_AUTODETECT:
         if (code == BN_CLICKED)
-            autoDetect_ = checked(ID_CHK_AUTODETECT);
+            autoDetect_ = settings_.flag(Setting::PlayerAutoDet);
         break;
     }
 }
@@ -245,9 +264,12 @@ LRESULT DAROder::onCommand(Surface source, int id, int code, HWND control, HWND 
     return 0;
 }
 
-void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
+void DAROder::onMainWindowCommand(int id, HWND, HWND window) {
     auto ticked = [&] {
-        return SendMessageA(control ? control : GetDlgItem(mainWindow_, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        for (const SettingRow &row : kSettings)
+            if (row.surface == kMainWindow && row.id == id)
+                return settings_.flag(row.key);
+        return false;
     };
     switch (id) {
     case ID_MNU_FEEDBACK:

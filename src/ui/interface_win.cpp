@@ -402,9 +402,10 @@ bool buildInterface(HWND mainWindow, const Builder &builder, HWND pages[kPageCou
     if (!createPages(mainWindow, tabStrip, instance, pages))
         return false;
 
-    for (int n = 0; n < kPageCount; ++n)
-        builder.createAll(pages[n], kPageRows[n]);
+    // The robot and options pages get their controls when first shown.
+    builder.createAll(pages[kStatusPage], kPageRows[kStatusPage]);
     prepareStatusPage(pages[kStatusPage], texts);
+    builder.createAll(pages[kLogPage], kPageRows[kLogPage]);
     attachLogEdit(GetDlgItem(pages[kLogPage], ID_EDT_LOG));
 
     const Menus menus = buildMenus(texts, programFolder().c_str());
@@ -443,14 +444,61 @@ void relabelAll(HWND parent, PageRows rows, const InterfaceTexts &texts, CToolTi
         relabel(parent, rows.rows[n], texts, toolTip);
 }
 
+const ControlRow *findRow(int surface, int id) {
+    const PageRows all[] = {rowsOf(kMainTopRows), rowsOf(kMainBottomRows)};
+    const bool main = surface == kMainWindow;
+    if (!main && (surface < 0 || surface >= kPageCount))
+        return nullptr;
+    auto search = [id](PageRows rows) -> const ControlRow * {
+        for (size_t n = 0; n < rows.count; ++n)
+            if (rows.rows[n].id == id)
+                return &rows.rows[n];
+        return nullptr;
+    };
+    if (!main)
+        return search(kPageRows[surface]);
+    for (const PageRows &rows : all)
+        if (const ControlRow *row = search(rows))
+            return row;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string initialControlText(int surface, int id, const CLanguage &language) {
+    const ControlRow *row = findRow(surface, id);
+    const char *text = row ? row->text.resolve(textsOf(language)) : nullptr;
+    return text ? text : "";
+}
+
+unsigned controlTextLimit(int surface, int id) {
+    const ControlRow *row = findRow(surface, id);
+    return row ? row->limit : 0;
+}
+
+bool CMainLayout::pageBuilt(int n) const {
+    return n >= 0 && n < kPageCount && (n == kStatusPage || n == kLogPage || lateBuilt_[n]);
+}
+
+bool CMainLayout::buildPage(int n, HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND page) {
+    if (pageBuilt(n) || !page)
+        return false;
+    const InterfaceTexts texts = textsOf(*language);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
+    const Builder builder{instance, texts, toolTip, icons_};
+    builder.createAll(page, kPageRows[n]);
+    lateBuilt_[n] = true;
+    // Every control now has its texts: the labels can go.
+    if (pageBuilt(kRobotPage) && pageBuilt(kOptionsPage))
+        language->releaseLabels();
+    return true;
+}
 
 void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
     const Builder builder{instance, texts, toolTip, icons_};
-    if (buildInterface(mainWindow, builder, pages, trayMenu_))
-        language->releaseLabels();
+    buildInterface(mainWindow, builder, pages, trayMenu_);
 }
 
 void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {
@@ -475,7 +523,8 @@ void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTi
 
     relabelMenus(GetMenu(mainWindow), trayMenu_.get(), texts);
     DrawMenuBar(mainWindow);
-    language->releaseLabels();
+    if (pageBuilt(kRobotPage) && pageBuilt(kOptionsPage))
+        language->releaseLabels();
 }
 
 void CMainLayout::releaseTrayMenu() {

@@ -4,7 +4,7 @@
 #include "base/program.h"
 #include "base/program_path.h"
 #include "base/registry_key.h"
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "ui/language.h"
 
 void DAROder::switchLanguage(int k) {

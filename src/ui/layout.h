@@ -6,11 +6,17 @@
 #include "ui/pages.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 class CLanguage;
 class CToolTip;
+
+// The text a control of the interface is made with (empty when it has none),
+// and the text limit its row gives it (0: the control's own).
+std::string initialControlText(int surface, int id, const CLanguage &language);
+unsigned controlTextLimit(int surface, int id);
 
 // A brush of the skin state: either made for the skin (owned, deleted when
 // replaced) or borrowed (a system brush, or another field's brush), which is
@@ -66,6 +72,11 @@ public:
     // popup, then lets the language table release the labels it no longer
     // needs. When a page cannot be created, nothing after it is built.
     void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]);
+    // The robot and options pages get their controls when first shown: true
+    // when page n has its controls, and building them (true when built now).
+    // Once every page is built the language table lets go of its labels.
+    bool pageBuilt(int n) const;
+    bool buildPage(int n, HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND page);
     // Applies the texts of a newly loaded language to the interface built by
     // createInterface, then lets the table release the labels as it does.
     void relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]);
@@ -97,8 +108,13 @@ public:
     // The font the last skin gave every control; replaced once the controls
     // have been given another.
     UniqueFont skinFont;
+    // The font every control has now: the skin's, or the system's.
+    HFONT font() const {
+        return skinFont ? skinFont.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
 
 private:
+    bool lateBuilt_[kPageCount] = {};
     UniqueMenu trayMenu_;
     std::vector<UniqueIcon> icons_; // shown by the logo and the messenger buttons
 };

@@ -20,6 +20,9 @@ void dragMainWindow(HWND page);
 // Options page (app/options_page_win.cpp): the autostart entry, the date
 // picture's balloon and the ModuloSeconds check.
 void onOptionsPageCommand(HWND page, int id, int code, HWND control);
+// Writes the autostart entry (on) or deletes it; a Run key that cannot be
+// opened is reported in a box owned by the options page.
+void writeAutostartEntry(HWND optionsPage, bool on);
 
 // Robot page (robot/robot_page_win.cpp): the colours of its two white edits,
 // when the control is one of them; the page's own brush goes with the page.

@@ -35,11 +35,11 @@ bool commonMessage(Surface surface, HWND page, UINT msg, WPARAM wParam, LPARAM l
 LRESULT pageProc(Surface surface, PageRoute route, HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     try {
         LRESULT result = 0;
-        const bool handled =
-            route(page, msg, wParam, lParam, result) || commonMessage(surface, page, msg, wParam, lParam, result);
-        // Once its own handler has run, a control that holds a setting gets it saved.
+        // The handlers see the model with what the control just changed.
         if (msg == WM_COMMAND && g_main)
             g_main->settingChanged(surface, commandId(wParam), commandCode(wParam));
+        const bool handled =
+            route(page, msg, wParam, lParam, result) || commonMessage(surface, page, msg, wParam, lParam, result);
         if (handled)
             return result;
     } catch (...) {

@@ -154,6 +154,7 @@ void DAROder::loadSkin(int n) {
     SetClassLongPtrA(mainWindow_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(layout_.backgroundBrush.get()));
     InvalidateRect(mainWindow_, nullptr, TRUE);
     layout_.skinId = static_cast<uint8_t>(n);
+    settings_.setNumber(Setting::SkinId, static_cast<uint32_t>(n));
     applyVisualStyles(mainWindow_, n != 0);
     scheduleSave();
 }

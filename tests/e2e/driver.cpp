@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
+#include <cstring>
 #include <vector>
 
 namespace e2e {
@@ -137,7 +138,43 @@ void QuorvelApp::kill() {
     main_ = nullptr;
 }
 
+namespace {
+constexpr int kTabStripId = 112;
+
+// A click on tab n of the main window's tab strip, as a user makes it.
+void clickTab(HWND mainWindow, int n) {
+    HWND tabs = GetDlgItem(mainWindow, kTabStripId);
+    const std::vector<char> bytes = remoteRead(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(n), sizeof(RECT));
+    if (bytes.size() < sizeof(RECT))
+        return;
+    RECT r;
+    memcpy(&r, bytes.data(), sizeof r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(tabs, WM_LBUTTONUP, 0, at);
+}
+} // namespace
+
 HWND QuorvelApp::page(int n) const {
+    if (HWND found = findPage(n))
+        return found;
+    // The robot and options pages get their controls when first shown: show
+    // the page once, then go back to the tab that was chosen.
+    if (!main_ || n < 1 || n > 2 || !running())
+        return nullptr;
+    HWND tabs = GetDlgItem(main_, kTabStripId);
+    const int chosen = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    clickTab(main_, n);
+    HWND made = nullptr;
+    waitFor([&] { return (made = findPage(n)) != nullptr; }, 5000);
+    if (chosen >= 0 && chosen != n) {
+        clickTab(main_, chosen);
+        waitFor([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == chosen; }, 5000);
+    }
+    return made;
+}
+
+HWND QuorvelApp::findPage(int n) const {
     for (HWND p = FindWindowExA(main_, nullptr, "#32770", nullptr); p;
          p = FindWindowExA(main_, p, "#32770", nullptr)) {
         const std::string second = className(GetDlgItem(p, 2));

@@ -59,6 +59,8 @@ public:
 
     // Pages 0 status, 1 robot, 2 options, 3 log.
     HWND page(int n) const;
+    // Page n if it has its controls yet.
+    HWND findPage(int n) const;
     HWND control(int pageIndex, int id) const { return GetDlgItem(page(pageIndex), id); }
     HWND mainControl(int id) const { return GetDlgItem(main_, id); }
 

@@ -1,4 +1,4 @@
-#include "app/setting_names.h"
+#include "base/setting_names.h"
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +6,25 @@
 #include <set>
 #include <string>
 
-TEST(SettingsTable, EveryRowIsAValueOrACommand) {
+TEST(SettingsTable, EveryRowIsANamedValueOnceInItsPlaceInTheModel) {
     std::set<std::string> names;
-    for (const SettingRow &row : kSettings) {
-        if (row.kind == SettingKind::Command) {
-            EXPECT_EQ(row.name, nullptr);
-            EXPECT_NE(row.id, 0);
-            continue;
-        }
+    for (size_t i = 0; i < kSettingRows; ++i) {
+        const SettingRow &row = kSettings[i];
         ASSERT_NE(row.name, nullptr);
         EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
+        EXPECT_EQ(static_cast<size_t>(row.key), i) << row.name;
+        EXPECT_EQ(&rowOf(row.key), &row) << row.name;
+    }
+}
+
+TEST(SettingsTable, ValuesWithAControlAreShownOnTheirSurface) {
+    // Every value that is saved from the interface has a control, except the
+    // panel colour and the skin, which belong to the painting.
+    for (const SettingRow &row : kSettings) {
+        if (!row.saveOrder)
+            continue;
+        const bool painted = row.key == Setting::PsBkColor || row.key == Setting::SkinId;
+        EXPECT_EQ(row.id == 0, painted) << row.name;
     }
 }
 

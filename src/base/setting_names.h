@@ -1,6 +1,9 @@
 #pragma once
 // Names of the values the program keeps under Software\Quorvel\Settings and
 // of its autostart entry in the Run key. Every reader and writer uses these.
+#include <cstddef>
+#include <cstdint>
+
 namespace setting {
 constexpr char kVersion[] = "Version";
 constexpr char kLanguage[] = "Language";
@@ -50,3 +53,14 @@ constexpr char kCycleMs[] = "CycleMs";
 // The value of the current user's Run key that starts the program.
 constexpr char kAutostartEntry[] = "Quorvel";
 } // namespace setting
+
+// The values of the settings model, in the order loading applies them (the
+// rows of kSettings). Language is read and written on its own.
+enum class Setting : uint8_t {
+    Version, KeepOnTop, DaderAutoStart, PsBkColor, NoPlayerStatusFlag, ZeroTimeStatusFlag, CountUp, Plugin00,
+    PlayerAutoDet, FavPlayer, DaderMinAnswered, AnimWin, DaderCloseBuzz, DaderCloseAll, MsgStyle, ChkNVatStart,
+    SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
+    ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
+    UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs,
+};
+constexpr size_t kSettingCount = static_cast<size_t>(Setting::CycleMs) + 1;
