@@ -1,7 +1,7 @@
 #pragma once
 // The four pages of the main window. Each page is a "#32770" window whose
 // procedure is replaced right after creation. The procedures live in
-// ui/pages_win.cpp: each routes its own messages to the handlers of the
+// app/pages_win.cpp: each routes its own messages to the handlers of the
 // subsystem that owns the page (status commands in DAROder, the options in
 // app/, the robot page in robot/, the log in app/activity_log) and shares the
 // handling of the rest; what no handler takes goes to DefDlgProcA.

@@ -322,3 +322,85 @@ TEST_F(E2E, CtrlShiftPTogglesTheAlertOnlyWhileBothKeysAreDown) {
     AttachThreadInput(GetCurrentThreadId(), programThread, FALSE);
     EXPECT_EQ(app.exitProgram(), 0);
 }
+
+namespace {
+// Values whose defaults differ from what is stored, on every kind of surface.
+void seedOwnValues() {
+    writeString(HKEY_CURRENT_USER, kSettings, "MediaFormat", "mine");
+    writeString(HKEY_CURRENT_USER, kSettings, "WinampPause", "held");
+    writeDword(HKEY_CURRENT_USER, kSettings, "KeepOnTop", 1);
+    writeDword(HKEY_CURRENT_USER, kSettings, "NoPlayerStatusFlag", 1);
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderCloseAll", 1);
+}
+
+void expectOwnValues(const char *when) {
+    DWORD keepOnTop = 0, noPlayer = 0, closeAll = 0, skype = 0;
+    EXPECT_EQ(text("MediaFormat"), "mine") << when;
+    EXPECT_EQ(text("WinampPause"), "held") << when;
+    EXPECT_TRUE(readDword(HKEY_CURRENT_USER, kSettings, "KeepOnTop", keepOnTop) && keepOnTop == 1) << when;
+    EXPECT_TRUE(readDword(HKEY_CURRENT_USER, kSettings, "NoPlayerStatusFlag", noPlayer) && noPlayer == 1) << when;
+    EXPECT_TRUE(readDword(HKEY_CURRENT_USER, kSettings, "DaderCloseAll", closeAll) && closeAll == 1) << when;
+    // Not stored: on by default, and never written as off.
+    EXPECT_TRUE(!readDword(HKEY_CURRENT_USER, kSettings, "UseSkype", skype) || skype == 1) << when;
+}
+} // namespace
+
+TEST_F(E2E, EndingWhileABoxOfTheLoadingIsOpenKeepsTheStoredSettings) {
+    constexpr char kBridge[] = QUORVEL_DIST_DIR "\\Ostrevan.dll";
+    struct Case {
+        const char *what;
+        bool upgradeNote; // else the missing Trillian bridge
+        bool endOfSession; // else Exit from the tray menu
+    } cases[] = {
+        {"upgrade note, Exit", true, false},
+        {"upgrade note, end of session", true, true},
+        {"missing bridge, Exit", false, false},
+        {"missing bridge, end of session", false, true},
+    };
+    for (const Case &c : cases) {
+        wipeProgramKeys();
+        seedSettings();
+        seedOwnValues();
+        if (c.upgradeNote) {
+            writeDword(HKEY_CURRENT_USER, kSettings, "Version", 150);
+            writeDword(HKEY_CURRENT_USER, kSettings, "UseTrillian", 0);
+        } else {
+            ASSERT_TRUE(DeleteFileA(kBridge));
+        }
+        QuorvelApp app;
+        ASSERT_TRUE(app.start());
+        MessageBoxInfo box;
+        const bool shown = app.waitMessageBox(box) && app.waitMainWindow();
+        if (shown && c.endOfSession) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(app.mainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 10000, &result);
+        } else if (shown) {
+            app.command(ID_MNU_EXIT, true);
+            EXPECT_EQ(app.waitExit(), 0) << c.what;
+        }
+        app.kill();
+        if (!c.upgradeNote)
+            CopyFileA(QUORVEL_DOUBLES_DIR "\\Ostrevan.dll", kBridge, FALSE);
+        ASSERT_TRUE(shown) << c.what;
+        EXPECT_EQ(box.caption, c.upgradeNote ? "Quorvel 1.51" : "Error") << c.what;
+        expectOwnValues(c.what);
+    }
+}
+
+TEST_F(E2E, ASaveAfterASurvivedEndOfSessionKeepsThePageSettings) {
+    seedSettings();
+    seedOwnValues();
+    writeDword(HKEY_CURRENT_USER, kSettings, "KeepOnTop", 0);
+    QuorvelApp app;
+    startIdle(app);
+    // The pages are gone, but the session goes on (a cancelled close) and so does the program.
+    SendMessageA(app.mainWindow(), WM_ENDSESSION, TRUE, 0);
+    ASSERT_TRUE(app.running());
+    click(app.mainControl(ID_CHK_KEEPONTOP));
+    DWORD keepOnTop = 0;
+    EXPECT_TRUE(waitFor([&] { return readDword(HKEY_CURRENT_USER, kSettings, "KeepOnTop", keepOnTop) && keepOnTop; },
+                        8000))
+        << "the change is saved";
+    app.kill();
+    expectOwnValues("after the save");
+}

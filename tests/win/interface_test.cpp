@@ -147,7 +147,8 @@ struct Ui {
     CMainLayout layout;
     HMENU trayMenu = nullptr;
 
-    Ui() {
+    // pagesOnShow: the robot and options pages are left as a start leaves them.
+    explicit Ui(bool pagesOnShow = false) {
         registerTestClass();
         main = CreateWindowExA(0, kTestClass, "Quorvel 1.51", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 20, 20, 600,
                                540, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -155,6 +156,9 @@ struct Ui {
         toolTip = std::make_unique<CToolTip>(main);
         HHOOK hook = SetWindowsHookExA(WH_CBT, recordCreation, nullptr, GetCurrentThreadId());
         layout.createInterface(main, &language, toolTip.get(), pages);
+        if (!pagesOnShow)
+            for (int n : {1, 2})
+                layout.buildPage(n, main, &language, toolTip.get(), pages[n]);
         UnhookWindowsHookEx(hook);
         trayMenu = layout.trayMenu();
     }
@@ -422,6 +426,30 @@ TEST_F(InterfaceTest, LabelsReleasedOnceApplied) {
         EXPECT_EQ(held, n >= 1 && n <= 4 ? language().labels[n] : "") << n;
     }
     EXPECT_EQ(std::string(ui->language.tip(2)), language().tips[2]);
+}
+
+TEST(InterfaceOnShow, TheRobotAndOptionsPagesGetTheirControlsOnceWhenBuilt) {
+    Ui ui(true);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(ui.layout.pageBuilt(n), n == 0 || n == 3) << n;
+    EXPECT_EQ(GetWindow(ui.pages[1], GW_CHILD), nullptr);
+    EXPECT_EQ(GetWindow(ui.pages[2], GW_CHILD), nullptr);
+    // The labels the two pages are made with are still held.
+    EXPECT_EQ(std::string(ui.language.label(31)), language().labels[31]);
+    EXPECT_EQ(std::string(ui.language.label(22)), language().labels[22]);
+
+    EXPECT_TRUE(ui.layout.buildPage(2, ui.main, &ui.language, ui.toolTip.get(), ui.pages[2]));
+    EXPECT_EQ(windowText(GetDlgItem(ui.pages[2], 3)), language().labels[31]);
+    const size_t made = childrenOf(ui.pages[2]).size();
+    EXPECT_FALSE(ui.layout.buildPage(2, ui.main, &ui.language, ui.toolTip.get(), ui.pages[2]));
+    EXPECT_EQ(childrenOf(ui.pages[2]).size(), made);
+    EXPECT_EQ(std::string(ui.language.label(22)), language().labels[22]);
+
+    EXPECT_TRUE(ui.layout.buildPage(1, ui.main, &ui.language, ui.toolTip.get(), ui.pages[1]));
+    EXPECT_EQ(windowText(GetDlgItem(ui.pages[1], 1)), language().labels[22]);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_TRUE(ui.layout.pageBuilt(n)) << n;
+    EXPECT_EQ(std::string(ui.language.label(22)), "") << "released once every page is built";
 }
 
 TEST_F(InterfaceTest, ControlsInCreationOrderWithClassStyleAndGeometry) {

@@ -125,6 +125,8 @@ protected:
         toolTip = std::make_unique<CToolTip>(main);
         layout.createInterface(main, &language, toolTip.get(), pages);
         ASSERT_NE(pages[3], nullptr);
+        for (int n : {1, 2})
+            layout.buildPage(n, main, &language, toolTip.get(), pages[n]);
         trayMenu = layout.trayMenu();
     }
     void TearDown() override {

@@ -43,6 +43,8 @@ struct Ui {
         EXPECT_TRUE(language.loadLanguage(QUORVEL_TEST_DATA_DIR "\\interface", "english"));
         toolTip = std::make_unique<CToolTip>(main);
         layout.createInterface(main, &language, toolTip.get(), pages);
+        for (int n : {1, 2})
+            layout.buildPage(n, main, &language, toolTip.get(), pages[n]);
     }
     ~Ui() {
         toolTip.reset();

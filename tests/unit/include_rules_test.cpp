@@ -1,0 +1,246 @@
+// The floors of the include graph, read from the tree itself: what each
+// folder of src/ may include, and no include circle anywhere. A header and the
+// files that define what it declares (same stem, with or without _win, and
+// every file defining DAROder's operations) count as one part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct File {
+    std::string path; // relative to src/, with '/'
+    std::string text;
+    std::vector<std::string> includes; // quoted includes that name files of src/
+};
+
+std::string folderOf(const std::string &path) {
+    const size_t slash = path.find('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+bool startsWith(const std::string &s, const std::string &prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::string &s, const std::string &suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+const std::vector<File> &tree() {
+    static const std::vector<File> files = [] {
+        std::vector<File> out;
+        const fs::path root = fs::path(QUORVEL_SOURCE_DIR) / "src";
+        std::set<std::string> known;
+        for (const auto &entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                known.insert(fs::relative(entry.path(), root).generic_string());
+        for (const std::string &path : known) {
+            if (!endsWith(path, ".h") && !endsWith(path, ".cpp"))
+                continue;
+            std::ifstream in(root / path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            File f{path, text.str(), {}};
+            std::istringstream lines(f.text);
+            for (std::string line; std::getline(lines, line);) {
+                const size_t at = line.find("#include \"");
+                if (at == std::string::npos || line.find_first_not_of(" \t") != at)
+                    continue;
+                const size_t begin = at + 10, end = line.find('"', begin);
+                const std::string target = line.substr(begin, end - begin);
+                if (known.count(target))
+                    f.includes.push_back(target);
+            }
+            out.push_back(std::move(f));
+        }
+        return out;
+    }();
+    return files;
+}
+
+// Rules not met yet, file and included file: each goes as its move lands.
+const std::set<std::pair<std::string, std::string>> kNotYet = {
+    {"app/activity_log_win.cpp", "ui/control_ids.h"},
+    {"app/settings.cpp", "ui/control_ids.h"},
+    {"app/settings_win.cpp", "ui/control_ids.h"},
+    {"extras/emoticons_win.cpp", "app/daroder.h"},
+    {"extras/emoticons_win.cpp", "ui/control_ids.h"},
+    {"extras/update_check_win.cpp", "app/daroder.h"},
+    {"extras/update_check_win.cpp", "app/frame.h"},
+    {"messengers/messenger_switch_win.cpp", "app/daroder.h"},
+    {"messengers/messenger_switch_win.cpp", "ui/control_ids.h"},
+    {"messengers/skype_target_win.cpp", "ui/control_ids.h"},
+    {"players/detection_win.cpp", "app/daroder.h"},
+    {"players/detection_win.cpp", "messengers/google_talk_interface.h"},
+    {"players/detection_win.cpp", "messengers/msn_payload.h"},
+    {"players/detection_win.cpp", "messengers/yahoo_interface.h"},
+    {"players/detection_win.cpp", "ui/control_ids.h"},
+    {"players/message_readers_win.cpp", "app/daroder.h"},
+    {"players/message_readers_win.cpp", "g_main"},
+    {"players/player_reader_win.cpp", "app/daroder.h"},
+    {"players/player_reader_win.cpp", "g_main"},
+    {"players/player_routing_win.cpp", "app/daroder.h"},
+    {"players/player_routing_win.cpp", "ui/control_ids.h"},
+    {"players/player_select_win.cpp", "app/daroder.h"},
+    {"players/player_select_win.cpp", "ui/control_ids.h"},
+    {"players/player_select_win.cpp", "ui/message_format.h"},
+    {"players/player_source.h", "status/macros.h"},
+    {"players/push_readers_win.cpp", "app/daroder.h"},
+    {"players/push_readers_win.cpp", "g_main"},
+    {"robot/robot_files_win.cpp", "app/daroder.h"},
+    {"robot/robot_page_win.cpp", "app/daroder.h"},
+    {"robot/watcher_win.cpp", "app/daroder.h"},
+    {"robot/watcher_win.cpp", "ui/control_ids.h"},
+    {"status/clock_win.cpp", "app/daroder.h"},
+    {"status/clock_win.cpp", "ui/control_ids.h"},
+    {"status/custom_status_win.cpp", "app/daroder.h"},
+    {"status/custom_status_win.cpp", "ui/control_ids.h"},
+    {"status/macro_values_win.cpp", "app/daroder.h"},
+    {"status/macro_values_win.cpp", "ui/control_ids.h"},
+    {"status/preview_win.cpp", "app/daroder.h"},
+    {"status/preview_win.cpp", "app/frame.h"},
+    {"status/preview_win.cpp", "ui/control_ids.h"},
+    {"status/status_cycle_win.cpp", "app/daroder.h"},
+    {"status/status_cycle_win.cpp", "app/frame.h"},
+    {"status/status_cycle_win.cpp", "ui/control_ids.h"},
+    {"status/timer_win.cpp", "app/daroder.h"},
+    {"status/timer_win.cpp", "app/frame.h"},
+};
+
+struct Breach {
+    std::string file, included, rule;
+};
+
+std::vector<Breach> breaches() {
+    const std::set<std::string> owners = {"players", "messengers", "status", "robot", "extras"};
+    std::vector<Breach> out;
+    for (const File &f : tree()) {
+        const std::string folder = folderOf(f.path), name = nameOf(f.path);
+        const bool root = folder == "app" && (startsWith(name, "daroder") || startsWith(name, "main_window") ||
+                                              startsWith(name, "main"));
+        if (owners.count(folder) && f.text.find("g_main") != std::string::npos && !kNotYet.count({f.path, "g_main"}))
+            out.push_back({f.path, "g_main", "a subsystem is handed what it needs"});
+        for (const std::string &inc : f.includes) {
+            const std::string to = folderOf(inc);
+            auto breach = [&](const char *rule) {
+                if (!kNotYet.count({f.path, inc}))
+                    out.push_back({f.path, inc, rule});
+            };
+            if (inc == "ui/control_ids.h" && folder != "ui" && !root && !endsWith(name, "_page_win.cpp"))
+                breach("control ids only in ui/, the composition root and page files");
+            if (owners.count(folder) && to == "app")
+                breach("no subsystem includes app/");
+            if ((folder == "players" || folder == "messengers") && to != folder &&
+                (to == "players" || to == "messengers" || to == "ui" || to == "status" || to == "robot"))
+                breach("players/ and messengers/ stand on base/ alone");
+            if (folder == "base" && to != "base")
+                breach("base/ includes only base/");
+        }
+    }
+    return out;
+}
+
+// The part a file belongs to: its folder and stem, without _win.
+std::string partOf(const File &f) {
+    if (endsWith(f.path, ".cpp") && f.text.find("DAROder::") != std::string::npos)
+        return "app/daroder";
+    std::string part = f.path.substr(0, f.path.rfind('.'));
+    if (endsWith(part, "_win"))
+        part.resize(part.size() - 4);
+    return part;
+}
+
+std::string partOfPath(const std::string &path) {
+    for (const File &f : tree())
+        if (f.path == path)
+            return partOf(f);
+    return path;
+}
+
+// Every circle of parts, as one path around it.
+std::vector<std::vector<std::string>> circles() {
+    std::map<std::string, std::set<std::string>> edges;
+    for (const File &f : tree())
+        for (const std::string &inc : f.includes) {
+            if (kNotYet.count({f.path, inc}))
+                continue; // a rule not met yet is no circle of its own either
+            const std::string from = partOf(f), to = partOfPath(inc);
+            if (from != to)
+                edges[from].insert(to);
+        }
+    std::vector<std::vector<std::string>> found;
+    std::set<std::string> done;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::function<void(const std::string &)> visit = [&](const std::string &part) {
+        stack.push_back(part);
+        onStack.insert(part);
+        for (const std::string &next : edges[part]) {
+            if (onStack.count(next)) {
+                found.emplace_back(std::find(stack.begin(), stack.end(), next), stack.end());
+                found.back().push_back(next);
+            } else if (!done.count(next)) {
+                visit(next);
+            }
+        }
+        onStack.erase(part);
+        stack.pop_back();
+        done.insert(part);
+    };
+    for (const auto &[part, unused] : edges)
+        if (!done.count(part))
+            visit(part);
+    return found;
+}
+
+} // namespace
+
+TEST(IncludeRules, TheTreeIsRead) {
+    // The rules below hold of nothing if the tree is not where it is looked for.
+    size_t includes = 0;
+    for (const File &f : tree())
+        includes += f.includes.size();
+    EXPECT_GT(tree().size(), 100u);
+    EXPECT_GT(includes, 300u);
+}
+
+TEST(IncludeRules, EachFolderIncludesOnlyWhatItMay) {
+    for (const Breach &b : breaches())
+        ADD_FAILURE() << b.file << " includes " << b.included << ": " << b.rule;
+}
+
+TEST(IncludeRules, NoIncludeCircle) {
+    for (const std::vector<std::string> &circle : circles()) {
+        std::string path;
+        for (const std::string &part : circle)
+            path += (path.empty() ? "" : " -> ") + part;
+        ADD_FAILURE() << path;
+    }
+}
+
+TEST(IncludeRules, NotYetMetRulesAreStillBroken) {
+    // An exception whose file no longer breaks its rule is taken off the list.
+    for (const auto &[file, included] : kNotYet) {
+        bool stillIncluded = false;
+        for (const File &f : tree())
+            if (f.path == file)
+                stillIncluded = included == "g_main" ? f.text.find("g_main") != std::string::npos
+                                                     : std::count(f.includes.begin(), f.includes.end(), included) > 0;
+        EXPECT_TRUE(stillIncluded) << file << " no longer includes " << included;
+    }
+}
