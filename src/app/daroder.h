@@ -121,8 +121,6 @@ public:
     HBRUSH onCtlColorEdit(HDC dc, HWND control);
     HBRUSH onCtlColorListBox(HDC dc, HWND control);
     LRESULT onDrawItem(Surface source, int id, const DRAWITEMSTRUCT *item);
-    // The tab strip's background, in the skin's tab brush.
-    void eraseTabStrip(HWND tabStrip, HDC dc);
     void loadSkin(int skin);
 
     // Skype's attach message: true when msg is it while the Skype target

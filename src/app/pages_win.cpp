@@ -6,6 +6,21 @@
 
 namespace {
 
+// WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT or WM_CTLCOLORLISTBOX of a page, answered with the skin's colours.
+LRESULT skinColour(Surface page, UINT msg, WPARAM wParam, LPARAM lParam) {
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    HWND control = reinterpret_cast<HWND>(lParam);
+    HBRUSH brush = nullptr;
+    if (msg == WM_CTLCOLORSTATIC)
+        brush = g_main->onCtlColorStatic(dc, control, page);
+    else if (msg == WM_CTLCOLOREDIT)
+        brush = g_main->onCtlColorEdit(dc, control);
+    else if (msg == WM_CTLCOLORLISTBOX)
+        brush = g_main->onCtlColorListBox(dc, control);
+    return reinterpret_cast<LRESULT>(brush);
+}
+
+
 // A page's own messages; true when it answered msg with result.
 using PageRoute = bool (*)(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 

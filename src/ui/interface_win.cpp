@@ -499,6 +499,7 @@ void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
     const Builder builder{instance, texts, toolTip, icons_};
     buildInterface(mainWindow, builder, pages, trayMenu_);
+    SetPropA(GetDlgItem(mainWindow, ID_TAB_PAGES), kLayoutProperty, this);
 }
 
 void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {

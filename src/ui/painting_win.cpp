@@ -1,16 +1,14 @@
-// Painting with the skin state: the colours the controls ask their parents
-// for, the owner-drawn items and the tab strip's background.
+// Painting with the skin state: the pieces of the owner-drawn items and of the
+// colours the controls ask their parents for.
 #include "ui/skin.h"
 
-#include "app/daroder.h"
 #include "base/handles.h"
 #include "extras/emoticons.h"
 #include "ui/control_ids.h"
+#include "ui/layout.h"
 #include "ui/subclass.h"
 
 #include <algorithm>
-
-namespace {
 
 // The emoticon rows painted on the tooltip background rather than the menu's.
 constexpr UINT kFirstTooltipRow = ID_MNU_EMOTICON + 48, kLastTooltipRow = ID_MNU_EMOTICON + 78;
@@ -43,13 +41,13 @@ void alignWithMainWindow(HDC dc, HWND window, RECT r, HWND mainWindow) {
     SetBrushOrgEx(dc, -r.left, -r.top, nullptr);
 }
 
-const char *emoticonLabel(UINT command) {
+static const char *emoticonLabel(UINT command) {
     const Emoticon *row = emoticonRow(static_cast<int>(command) - ID_MNU_EMOTICON);
     return row ? row->caption : "";
 }
 
 // Centred in the item's first 40 pixels, magenta transparent.
-void drawEmoticonPicture(HDC dc, const RECT &r, HBITMAP picture) {
+static void drawEmoticonPicture(HDC dc, const RECT &r, HBITMAP picture) {
     BITMAP info = {};
     if (!GetObjectA(picture, sizeof info, &info))
         return;
@@ -61,7 +59,7 @@ void drawEmoticonPicture(HDC dc, const RECT &r, HBITMAP picture) {
                    info.bmWidth, info.bmHeight, RGB(255, 0, 255));
 }
 
-bool onTooltipBackground(UINT command) {
+static bool onTooltipBackground(UINT command) {
     return (command >= kFirstTooltipRow && command <= kLastTooltipRow) || command >= kTooltipRowsFrom;
 }
 
@@ -143,63 +141,6 @@ void drawRunState(const DRAWITEMSTRUCT *item, const CMainLayout &layout, HBRUSH 
     }
 }
 
-} // namespace
-
-HBRUSH DAROder::onCtlColorStatic(HDC dc, HWND control, Surface page) {
-    if (page == kStatusPage && layout_.panelEnabled && panelBrush_ &&
-        IsDlgButtonChecked(pages_[kStatusPage], ID_RAD_SETPS) == BST_CHECKED && onStatusPanel(GetDlgCtrlID(control))) {
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, ~brushColour(panelBrush_.get(), panelColour_) & 0x00FFFFFF);
-        return panelBrush_.get();
-    }
-    if (page != kMainWindow && (page < kStatusPage || page >= kPageCount))
-        return nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, layout_.staticTextColour);
-    RECT r;
-    GetClientRect(control, &r);
-    alignWithMainWindow(dc, control, r, mainWindow_);
-    return layout_.backgroundBrush.get();
-}
-
-HBRUSH DAROder::onCtlColorEdit(HDC dc, HWND /*control*/) {
-    SetTextColor(dc, layout_.editTextColour);
-    SetBkColor(dc, brushColour(layout_.editBrush.get(), GetSysColor(COLOR_WINDOW)));
-    return layout_.editBrush.get();
-}
-
-HBRUSH DAROder::onCtlColorListBox(HDC dc, HWND /*control*/) {
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, layout_.listTextColour);
-    // For list boxes that fill their empty part with the background colour
-    // rather than the brush.
-    SetBkColor(dc, brushColour(layout_.listBrush.get(), GetSysColor(COLOR_WINDOW)));
-    return layout_.listBrush.get();
-}
-
-LRESULT DAROder::onDrawItem(Surface source, int id, const DRAWITEMSTRUCT *item) {
-    if (source == kMainWindow) {
-        if (id == 0)
-            drawEmoticonItem(item, emoticonPicture(static_cast<int>(item->itemID) - ID_MNU_EMOTICON));
-        else if (id == ID_STC_HELPLINK)
-            drawHelpLink(item->hDC);
-        else if (id == ID_TAB_PAGES)
-            drawTab(item, layout_);
-    } else if (source == kStatusPage) {
-        if (id == ID_STC_STATUSPANEL)
-            drawStatusPanel(item, layout_, panelBrush_.get());
-        else if (id == ID_STC_RUNSTATE)
-            drawRunState(item, layout_, panelBrush_.get(), publishing_);
-    }
-    return 1;
-}
-
-void DAROder::eraseTabStrip(HWND tabStrip, HDC dc) {
-    RECT r;
-    GetClientRect(tabStrip, &r);
-    FillRect(dc, &r, layout_.tabBrush.get());
-}
-
 LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item) {
     if (id != 0)
         return TRUE;
@@ -208,24 +149,17 @@ LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item) {
     return TRUE;
 }
 
-LRESULT skinColour(Surface page, UINT msg, WPARAM wParam, LPARAM lParam) {
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    HWND control = reinterpret_cast<HWND>(lParam);
-    HBRUSH brush = nullptr;
-    if (msg == WM_CTLCOLORSTATIC)
-        brush = g_main->onCtlColorStatic(dc, control, page);
-    else if (msg == WM_CTLCOLOREDIT)
-        brush = g_main->onCtlColorEdit(dc, control);
-    else if (msg == WM_CTLCOLORLISTBOX)
-        brush = g_main->onCtlColorListBox(dc, control);
-    return reinterpret_cast<LRESULT>(brush);
-}
 
 LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam) {
     static const WNDPROC previous = previousProcedure(tabStrip);
-    if (msg == WM_ERASEBKGND && g_main) {
-        g_main->eraseTabStrip(tabStrip, reinterpret_cast<HDC>(wParam));
+    const auto *layout = static_cast<const CMainLayout *>(GetPropA(tabStrip, kLayoutProperty));
+    if (msg == WM_ERASEBKGND && layout) {
+        RECT r;
+        GetClientRect(tabStrip, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, layout->tabBrush.get());
         return 0;
     }
+    if (msg == WM_NCDESTROY)
+        RemovePropA(tabStrip, kLayoutProperty);
     return CallWindowProcA(previous, tabStrip, msg, wParam, lParam);
 }

@@ -17,6 +17,19 @@ void applyVisualStyles(HWND mainWindow, bool skinned);
 // measured. Returns TRUE.
 LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item);
 
-// WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT or WM_CTLCOLORLISTBOX of a page (0 to 3),
-// answered with the skin's colours.
-LRESULT skinColour(Surface page, UINT msg, WPARAM wParam, LPARAM lParam);
+class CMainLayout;
+
+// Loads skin n of the skin popup (0 or one that cannot be found: none) into
+// the layout and onto the main window; returns the skin now shown.
+int applySkin(CMainLayout &layout, HWND mainWindow, int n);
+
+// The pieces of the owner-drawn items and of the colours the controls ask for.
+bool onStatusPanel(int id); // the control lies on the personal-status panel
+COLORREF brushColour(HBRUSH brush, COLORREF fallback);
+// The brush origin where the main window's own tiling of a pattern brush has it.
+void alignWithMainWindow(HDC dc, HWND window, RECT r, HWND mainWindow);
+void drawEmoticonItem(const DRAWITEMSTRUCT *item, HBITMAP picture);
+void drawHelpLink(HDC dc);
+void drawTab(const DRAWITEMSTRUCT *item, const CMainLayout &layout);
+void drawStatusPanel(const DRAWITEMSTRUCT *item, const CMainLayout &layout, HBRUSH panelBrush);
+void drawRunState(const DRAWITEMSTRUCT *item, const CMainLayout &layout, HBRUSH panelBrush, bool publishing);

@@ -3,10 +3,10 @@
 #include "ui/skin.h"
 
 #include "base/activity_log.h"
-#include "app/daroder.h"
 #include "base/program_path.h"
 #include "base/read_file.h"
 #include "ui/control_ids.h"
+#include "ui/layout.h"
 #include "ui/skin_file.h"
 
 #include <new>
@@ -119,42 +119,41 @@ void applyVisualStyles(HWND mainWindow, bool skinned) {
     }
 }
 
-void DAROder::loadSkin(int n) {
+int applySkin(CMainLayout &layout, HWND mainWindow, int n) {
     // The old brushes stay alive until the window class and the controls
     // have been given the new ones.
-    SkinBrush retired[] = {std::move(layout_.backgroundBrush), std::move(layout_.tabBrush),
-                           std::move(layout_.listBrush), std::move(layout_.editBrush)};
+    SkinBrush retired[] = {std::move(layout.backgroundBrush), std::move(layout.tabBrush), std::move(layout.listBrush),
+                           std::move(layout.editBrush)};
 
-    HMENU skinMenu = GetSubMenu(GetMenu(mainWindow_), MENU_POS_SKIN);
+    HMENU skinMenu = GetSubMenu(GetMenu(mainWindow), MENU_POS_SKIN);
     char name[100] = "";
     if (n <= 0 || !skinMenu ||
         GetMenuStringA(skinMenu, static_cast<UINT>(n), name, sizeof name, MF_BYPOSITION) <= 0) {
-        layout_.useSystemLook();
-        layout_.panelEnabled = true;
-        setFontEverywhere(layout_, mainWindow_, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
+        layout.useSystemLook();
+        layout.panelEnabled = true;
+        setFontEverywhere(layout, mainWindow, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
         n = 0;
     } else {
         // Without the last lines of skin.qsk, lists and edits have the system's background.
-        layout_.listBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
-        layout_.editBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        layout.listBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
+        layout.editBrush.borrow(GetSysColorBrush(COLOR_WINDOW));
         // The skin's files are read within fixed bounds and parsed by a fuzzed
         // parser; running out of memory is the one failure that can end the
         // loading early, and then what was applied stays.
         try {
-            loadSkinFolder(layout_, mainWindow_, programFolder() + "\\Skins\\" + name + "\\");
+            loadSkinFolder(layout, mainWindow, programFolder() + "\\Skins\\" + name + "\\");
         } catch (const std::bad_alloc &) {
         }
-        if (!layout_.backgroundBrush.get())
-            layout_.backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
-        if (!layout_.tabBrush.get())
-            layout_.tabBrush.borrow(layout_.backgroundBrush.get());
+        if (!layout.backgroundBrush.get())
+            layout.backgroundBrush.borrow(GetSysColorBrush(COLOR_BTNFACE));
+        if (!layout.tabBrush.get())
+            layout.tabBrush.borrow(layout.backgroundBrush.get());
     }
 
     checkSkinItem(skinMenu, n);
-    SetClassLongPtrA(mainWindow_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(layout_.backgroundBrush.get()));
-    InvalidateRect(mainWindow_, nullptr, TRUE);
-    layout_.skinId = static_cast<uint8_t>(n);
-    settings_.setNumber(Setting::SkinId, static_cast<uint32_t>(n));
-    applyVisualStyles(mainWindow_, n != 0);
-    scheduleSave();
+    SetClassLongPtrA(mainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(layout.backgroundBrush.get()));
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    layout.skinId = static_cast<uint8_t>(n);
+    applyVisualStyles(mainWindow, n != 0);
+    return n;
 }

@@ -17,7 +17,9 @@ inline WNDPROC previousProcedure(HWND window) {
 // ID_STC_HELPLINK: a help cursor, and a click opens the help index.
 LRESULT CALLBACK HelpLinkProc(HWND link, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// ID_TAB_PAGES: the strip's background is the skin's tab brush.
+// ID_TAB_PAGES: the strip's background is the tab brush of the layout named
+// by its kLayoutProperty.
+constexpr char kLayoutProperty[] = "QuorvelLayout";
 LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The edit of ID_CMB_STATUS and the robot's two answer edits: a middle click,
