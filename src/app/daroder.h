@@ -66,6 +66,7 @@ public:
     HWND page(int n) const { return n >= 0 && n < kPageCount ? pages_[n] : nullptr; }
     // A control of page n, whose controls are made now if they were not yet.
     HWND pageControl(int n, int id);
+    HWND statusBox() const; // the status template's combo box
     // A tab was chosen (show) or is being left (hide); a page is made on its first show.
     void showPage(int n, bool show);
 

@@ -1,6 +1,9 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "app/message_file.h"
+#include "base/activity_log.h"
+#include "base/read_file.h"
 #include "base/program_path.h"
 #include "base/random.h"
 #include "base/registry_key.h"
@@ -24,6 +27,9 @@ RECT g_workArea = {};
 GetMediaInfoFn g_getMediaInfo = nullptr;
 
 namespace {
+constexpr size_t kMaxMessageFile = 4 << 20; // far beyond any list of status lines
+constexpr size_t kMaxMessageLines = 10000;
+
 constexpr char kFatalLanguage[] =
     "Fatal error: could not initialize language! Bad language file version or inexistent file.\n"
     "-------------------------\n"
@@ -258,6 +264,10 @@ void DAROder::buildPage(int n) {
     }
 }
 
+HWND DAROder::statusBox() const {
+    return GetDlgItem(pages_[kStatusPage], ID_CMB_STATUS);
+}
+
 HWND DAROder::pageControl(int n, int id) {
     buildPage(n);
     return GetDlgItem(page(n), id);
@@ -267,4 +277,30 @@ void DAROder::setAutostart(bool on) {
     autostart_ = on;
     writeAutostartEntry(page(kOptionsPage), on);
     CheckDlgButton(page(kOptionsPage), ID_CHK_STARTUP, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void DAROder::loadMessageFile(const char *path) {
+    HWND lines = GetDlgItem(page(kStatusPage), ID_CMB_MSGLINES);
+    SendMessageA(lines, CB_RESETCONTENT, 0, 0);
+    std::string data;
+    const ReadResult read = readFileCapped(path, kMaxMessageFile, data);
+    if (read == ReadResult::Read || read == ReadResult::TooLarge) {
+        const std::vector<std::string> all = splitMessageLines(data);
+        const size_t listed = all.size() < kMaxMessageLines ? all.size() : kMaxMessageLines;
+        for (size_t n = 0; n < listed; ++n)
+            SendMessageA(lines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all[n].c_str()));
+        if (read == ReadResult::TooLarge || listed < all.size()) {
+            char line[100];
+            formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
+                         static_cast<unsigned>(listed));
+            addLog(line);
+        }
+    }
+
+    CRegistryKey key(kSettingsKey, regaccess::kWrite);
+    if (!key.isOpen() && key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
+        MessageBoxA(mainWindow_, "Error 83::saveSettings ()", "Err", MB_OK);
+        return;
+    }
+    key.setText(setting::kLastMsgFile, path);
 }

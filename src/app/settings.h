@@ -1,8 +1,8 @@
 #pragma once
-// How the settings model meets the registry and the interface: one row per
-// value, in the order getSettings applies them, with the control that shows
-// it. saveSettings writes the rows that have a save position, in that order,
-// each from the model.
+// How the settings model meets the registry and the start: one row per value,
+// in the order getSettings applies them (ui/setting_controls.h tells which
+// control shows it). saveSettings writes the rows that have a save position,
+// in that order, each from the model.
 #include "base/settings_store.h"
 
 #include <array>
@@ -30,8 +30,6 @@ struct SettingRow {
     Setting key; // the row's place in the model, which is also its place here
     const char *name;
     SettingKind kind;
-    int surface;       // a page index, or the main window (ui/pages.h)
-    int id;            // its control, 0 where the value has none
     uint32_t fallback; // a missing or unreadable number
     SettingApply apply;
     uint8_t saveOrder; // position among the values saveSettings writes; 0: written elsewhere

@@ -4,27 +4,26 @@
 
 #include "base/activity_log.h"
 #include "app/frame.h"
-#include "app/message_file.h"
 #include "base/random.h"
 #include "base/read_file.h"
 #include "base/registry_key.h"
 #include "base/setting_names.h"
 #include "base/text.h"
-#include "ui/control_ids.h"
 #include "ui/language.h"
+#include "ui/layout.h"
+#include "ui/setting_controls.h"
 
 #include <string>
 
 namespace {
-constexpr size_t kMaxMessageFile = 4 << 20; // far beyond any list of status lines
-constexpr size_t kMaxMessageLines = 10000;
 constexpr UINT kSaveDelay = 2000; // ms after the last change
 
 // Characters a setting's text control accepts, at most kMaxSettingText.
 size_t textCapacity(const SettingRow &row) {
     if (row.kind != SettingKind::Text)
         return kMaxSettingText;
-    const unsigned limit = controlTextLimit(row.surface, row.id);
+    const SettingControl c = settingControl(row.key);
+    const unsigned limit = controlTextLimit(c.surface, c.id);
     return limit > 0 && limit < kMaxSettingText ? limit : kMaxSettingText;
 }
 
@@ -80,10 +79,6 @@ uint32_t listIndex(uint32_t stored, unsigned n) {
     return stored < n ? stored : 0;
 }
 
-// Radio buttons that show a 0 of their setting: the other of the pair.
-int offButton(int id) {
-    return id == ID_RAD_MSGRANDOM ? ID_RAD_MSGSEQUENTIAL : 0;
-}
 } // namespace
 
 HWND DAROder::windowOf(int surface) const {
@@ -91,7 +86,8 @@ HWND DAROder::windowOf(int surface) const {
 }
 
 HWND DAROder::boundControl(const SettingRow &row) const {
-    return row.id ? GetDlgItem(windowOf(row.surface), row.id) : nullptr;
+    const SettingControl c = settingControl(row.key);
+    return c.id ? GetDlgItem(windowOf(c.surface), c.id) : nullptr;
 }
 
 void DAROder::clickControl(HWND parent, int id) {
@@ -105,7 +101,8 @@ std::string DAROder::defaultText(const SettingRow &row) const {
         return {};
     if (HWND control = boundControl(row))
         return controlText(control, textCapacity(row));
-    return initialControlText(row.surface, row.id, *languageTable_);
+    const SettingControl c = settingControl(row.key);
+    return initialControlText(c.surface, c.id, *languageTable_);
 }
 
 void DAROder::defineSettings() {
@@ -158,7 +155,7 @@ void DAROder::getSettings() {
         }
         if (shutDown_)
             return;
-        loadCustomStatuses(GetDlgItem(page(kStatusPage), ID_CMB_STATUS));
+        loadCustomStatuses(statusBox());
         selectPlayer(0);
     }
     if (shutDown_)
@@ -247,19 +244,19 @@ void DAROder::applySetting(const SettingRow &row) {
 
 // What ticking the box of a setting that is on at start switches on.
 void DAROder::switchOnAtStart(const SettingRow &row) {
-    switch (row.id) {
-    case ID_CHK_KEEPONTOP:
+    switch (row.key) {
+    case Setting::KeepOnTop:
         setKeepOnTop(true);
         break;
-    case ID_CHK_NOPLAYER:
-    case ID_CHK_ZEROTIME:
-        showAlternativeStatus(row.id);
+    case Setting::NoPlayerStatusFlag:
+    case Setting::ZeroTimeStatusFlag:
+        showAlternativeStatus(settingControl(row.key).id);
         break;
-    case ID_CHK_USEYM:
+    case Setting::UseYM:
         switchYahoo(true);
         break;
     default:
-        switchMessenger(row.id, true);
+        switchMessenger(settingControl(row.key).id, true);
         break;
     }
 }
@@ -298,8 +295,9 @@ void DAROder::showSetting(const SettingRow &row) {
     case SettingKind::Check: {
         const bool on = settings_.flag(row.key);
         SendMessageA(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-        if (const int other = offButton(row.id))
-            SendDlgItemMessageA(windowOf(row.surface), other, BM_SETCHECK, on ? BST_UNCHECKED : BST_CHECKED, 0);
+        const SettingControl c = settingControl(row.key);
+        if (c.offId)
+            SendDlgItemMessageA(windowOf(c.surface), c.offId, BM_SETCHECK, on ? BST_UNCHECKED : BST_CHECKED, 0);
         break;
     }
     case SettingKind::Selection:
@@ -317,7 +315,7 @@ void DAROder::showSetting(const SettingRow &row) {
 
 void DAROder::showSettingsOf(int surface) {
     for (const SettingRow &row : kSettings)
-        if (row.surface == surface && row.apply != SettingApply::Read)
+        if (settingControl(row.key).surface == surface && row.apply != SettingApply::Read)
             showSetting(row);
 }
 
@@ -335,7 +333,7 @@ void DAROder::takeSetting(const SettingRow &row, int changedId, int code) {
         settings_.setNumber(row.key, static_cast<DWORD>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
         break;
     case SettingKind::Text:
-        settings_.setText(row.key, changedId == row.id && code == CBN_SELCHANGE
+        settings_.setText(row.key, changedId == settingControl(row.key).id && code == CBN_SELCHANGE
                                        ? selectedItemText(control, textCapacity(row))
                                        : controlText(control, textCapacity(row)));
         break;
@@ -346,7 +344,8 @@ void DAROder::takeSetting(const SettingRow &row, int changedId, int code) {
 
 void DAROder::takeSettings(int surface, int changedId, int code) {
     for (const SettingRow &row : kSettings)
-        if (row.id && row.saveOrder && (surface < 0 || row.surface == surface))
+        if (row.saveOrder && settingControl(row.key).id &&
+            (surface < 0 || settingControl(row.key).surface == surface))
             takeSetting(row, changedId, code);
 }
 
@@ -399,30 +398,4 @@ void DAROder::writeSettings(bool atExit) {
 void DAROder::scheduleSave() {
     if (settings_.loadingFinished() && !exiting_)
         SetTimer(mainWindow_, TMR_SAVE_SETTINGS, kSaveDelay, nullptr);
-}
-
-void DAROder::loadMessageFile(const char *path) {
-    HWND lines = GetDlgItem(page(kStatusPage), ID_CMB_MSGLINES);
-    SendMessageA(lines, CB_RESETCONTENT, 0, 0);
-    std::string data;
-    const ReadResult read = readFileCapped(path, kMaxMessageFile, data);
-    if (read == ReadResult::Read || read == ReadResult::TooLarge) {
-        const std::vector<std::string> all = splitMessageLines(data);
-        const size_t listed = all.size() < kMaxMessageLines ? all.size() : kMaxMessageLines;
-        for (size_t n = 0; n < listed; ++n)
-            SendMessageA(lines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all[n].c_str()));
-        if (read == ReadResult::TooLarge || listed < all.size()) {
-            char line[100];
-            formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
-                         static_cast<unsigned>(listed));
-            addLog(line);
-        }
-    }
-
-    CRegistryKey key(kSettingsKey, regaccess::kWrite);
-    if (!key.isOpen() && key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
-        MessageBoxA(mainWindow_, "Error 83::saveSettings ()", "Err", MB_OK);
-        return;
-    }
-    key.setText(setting::kLastMsgFile, path);
 }

@@ -6,6 +6,7 @@
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
+#include "ui/setting_controls.h"
 #include "ui/status_bar.h"
 
 #include <shellapi.h>
@@ -267,7 +268,7 @@ LRESULT DAROder::onCommand(Surface source, int id, int code, HWND control, HWND 
 void DAROder::onMainWindowCommand(int id, HWND, HWND window) {
     auto ticked = [&] {
         for (const SettingRow &row : kSettings)
-            if (row.surface == kMainWindow && row.id == id)
+            if (settingControl(row.key).surface == kMainWindow && settingControl(row.key).id == id)
                 return settings_.flag(row.key);
         return false;
     };

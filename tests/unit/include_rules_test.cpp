@@ -75,9 +75,6 @@ const std::vector<File> &tree() {
 
 // Rules not met yet, file and included file: each goes as its move lands.
 const std::set<std::pair<std::string, std::string>> kNotYet = {
-    {"app/activity_log_win.cpp", "ui/control_ids.h"},
-    {"app/settings.cpp", "ui/control_ids.h"},
-    {"app/settings_win.cpp", "ui/control_ids.h"},
     {"extras/emoticons_win.cpp", "app/daroder.h"},
     {"extras/emoticons_win.cpp", "ui/control_ids.h"},
     {"extras/update_check_win.cpp", "app/daroder.h"},

@@ -1,5 +1,6 @@
 #include "base/setting_names.h"
 #include "app/settings.h"
+#include "ui/setting_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(SettingsTable, ValuesWithAControlAreShownOnTheirSurface) {
         if (!row.saveOrder)
             continue;
         const bool painted = row.key == Setting::PsBkColor || row.key == Setting::SkinId;
-        EXPECT_EQ(row.id == 0, painted) << row.name;
+        EXPECT_EQ(settingControl(row.key).id == 0, painted) << row.name;
     }
 }
 
