@@ -134,7 +134,7 @@ int DAROder::run(const char *commandLine) {
         return 0;
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
-    layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
+    layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_, true);
     createPreview();
     createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
@@ -147,6 +147,7 @@ int DAROder::run(const char *commandLine) {
         UpdateWindow(mainWindow_);
         statusBar_->resize();
     }
+    layout_.addLaterTips(toolTip_.get());
     return messageLoop();
 }
 

@@ -248,6 +248,7 @@ struct Builder {
     const InterfaceTexts &texts;
     CToolTip *toolTip;
     std::vector<UniqueIcon> &icons;
+    std::vector<std::pair<HWND, const char *>> *laterTips = nullptr; // tips given once the window shows
 
     HWND create(HWND parent, const ControlRow &row) const;
     void createAll(HWND parent, PageRows rows) const {
@@ -283,7 +284,9 @@ HWND Builder::create(HWND parent, const ControlRow &row) const {
     }
     if (row.tip.kind != TextSource::kNone) {
         HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
-        if (tool)
+        if (tool && laterTips)
+            laterTips->emplace_back(tool, row.tip.resolve(texts));
+        else if (tool)
             toolTip->addTool(tool, row.tip.resolve(texts));
     }
     if (row.subclass)
@@ -476,6 +479,12 @@ unsigned controlTextLimit(int surface, int id) {
     return row ? row->limit : 0;
 }
 
+void CMainLayout::addLaterTips(CToolTip *toolTip) {
+    for (const auto &[tool, text] : laterTips_)
+        toolTip->addTool(tool, text);
+    laterTips_.clear();
+}
+
 bool CMainLayout::pageBuilt(int n) const {
     return n >= 0 && n < kPageCount && (n == kStatusPage || n == kLogPage || lateBuilt_[n]);
 }
@@ -494,10 +503,11 @@ bool CMainLayout::buildPage(int n, HWND mainWindow, CLanguage *language, CToolTi
     return true;
 }
 
-void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {
+void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
+                                  bool tipsLater) {
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    const Builder builder{instance, texts, toolTip, icons_};
+    const Builder builder{instance, texts, toolTip, icons_, tipsLater ? &laterTips_ : nullptr};
     buildInterface(mainWindow, builder, pages, trayMenu_);
     SetPropA(GetDlgItem(mainWindow, ID_TAB_PAGES), kLayoutProperty, this);
 }

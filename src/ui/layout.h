@@ -71,7 +71,13 @@ public:
     // Builds every child control, the four pages, the menu bar and the tray
     // popup, then lets the language table release the labels it no longer
     // needs. When a page cannot be created, nothing after it is built.
-    void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]);
+    // With tipsLater the controls' tips are only given by addLaterTips: the
+    // tooltip learning every tool is a large part of a start, and no tip can
+    // show before the window does. The tip texts are the language's tips,
+    // which a language switch replaces: addLaterTips comes before any.
+    void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
+                         bool tipsLater = false);
+    void addLaterTips(CToolTip *toolTip);
     // The robot and options pages get their controls when first shown: true
     // when page n has its controls, and building them (true when built now).
     // Once every page is built the language table lets go of its labels.
@@ -115,6 +121,7 @@ public:
 
 private:
     bool lateBuilt_[kPageCount] = {};
+    std::vector<std::pair<HWND, const char *>> laterTips_;
     UniqueMenu trayMenu_;
     std::vector<UniqueIcon> icons_; // shown by the logo and the messenger buttons
 };

@@ -8,9 +8,9 @@
 // child in z-order, first that child's descendants, then the child.
 void sendToDescendants(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Themed frame only for a skin, themed frame and controls without one; then
-// every descendant of the main window hears of the change. Nothing happens
-// when the system offers no visual styles.
+// Themed frame only for a skin, themed frame and controls without one; then,
+// when that changed what the program had, every descendant of the main window
+// hears of it. Nothing happens when the system offers no visual styles.
 void applyVisualStyles(HWND mainWindow, bool skinned);
 
 // WM_MEASUREITEM of the main window: only the emoticon menu items (id 0) are

@@ -108,13 +108,18 @@ void sendToDescendants(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void applyVisualStyles(HWND mainWindow, bool skinned) {
     using SetThemeAppPropertiesFn = void(WINAPI *)(DWORD);
+    using GetThemeAppPropertiesFn = DWORD(WINAPI *)();
     const UniqueModule uxTheme(LoadLibraryA("UxTheme.dll"));
     if (!uxTheme)
         return;
     auto setProperties = reinterpret_cast<SetThemeAppPropertiesFn>(
         reinterpret_cast<void *>(GetProcAddress(uxTheme.get(), "SetThemeAppProperties")));
-    if (setProperties) {
-        setProperties(skinned ? kThemedFrame : kThemedFrame | kThemedControls);
+    auto getProperties = reinterpret_cast<GetThemeAppPropertiesFn>(
+        reinterpret_cast<void *>(GetProcAddress(uxTheme.get(), "GetThemeAppProperties")));
+    const DWORD wanted = skinned ? kThemedFrame : kThemedFrame | kThemedControls;
+    // Every control reopening its theme is a large part of a start: only a change is told.
+    if (setProperties && !(getProperties && getProperties() == wanted)) {
+        setProperties(wanted);
         sendToDescendants(mainWindow, WM_THEMECHANGED, 0, 0);
     }
 }

@@ -164,6 +164,9 @@ TEST(VisualStyles, ControlsAreUnthemedOnlyUnderASkin) {
     EXPECT_EQ(heard, expectedOrder(tree.root)); // every descendant hears of it
     applyVisualStyles(tree.root, false);
     EXPECT_EQ(GetThemeAppProperties(), DWORD(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS));
+    heard.clear();
+    applyVisualStyles(tree.root, false); // as every start without a skin does
+    EXPECT_TRUE(heard.empty()) << "nothing changed, so nothing is told";
 }
 
 TEST(EmoticonItems, MeasuredByTheirLabels) {
