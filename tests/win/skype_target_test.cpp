@@ -296,6 +296,17 @@ TEST_F(SkypeTargetTest, SkypeThatStopsAnsweringIsDetachedAndAskedAgain) {
     EXPECT_EQ(skype.received(), mood("two"));
 }
 
+TEST_F(SkypeTargetTest, ASkypeGoneForGoodIsAskedForOnce) {
+    ASSERT_TRUE(other.start("--silent")); // hears every discover, answers none
+    ASSERT_TRUE(skype.start());
+    ASSERT_TRUE(attach());
+    skype.stop();
+    EXPECT_EQ(target->setStatus("one", 0), target_result::kSent); // found gone
+    for (const char *text : {"two", "three", "four"})
+        EXPECT_EQ(target->setStatus(text, 0), target_result::kAbsent) << text;
+    EXPECT_EQ(other.received(), "discover\ndiscover\n");
+}
+
 TEST_F(SkypeTargetTest, TheTextOfAFailedSendGoesToTheSkypeThatAttachesNext) {
     ASSERT_TRUE(skype.start());
     ASSERT_TRUE(attach());
