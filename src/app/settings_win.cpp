@@ -252,11 +252,8 @@ void DAROder::switchOnAtStart(const SettingRow &row) {
     case Setting::ZeroTimeStatusFlag:
         showAlternativeStatus(settingControl(row.key).id);
         break;
-    case Setting::UseYM:
-        switchYahoo(true);
-        break;
     default:
-        switchMessenger(settingControl(row.key).id, true);
+        switchMessengerOf(row.key, true);
         break;
     }
 }
