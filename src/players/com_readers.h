@@ -3,43 +3,69 @@
 // and Yahoo! Music Engine. The player's window is looked up first; its object
 // is made only once the window exists. Every call into the server runs on the
 // player's COM worker and is waited for within a bound (com_link_win.h).
+#include "players/com_link_win.h"
+#include "players/player_host.h"
 #include "players/player_reader.h"
 
 #include <memory>
 
-struct ITunesSession;
-struct JukeSession;
-struct YmeSession;
-
-class CITunesReader : public CPlayerReader {
+// One session with the player's server, from finding its window to letting go
+// of its objects on the worker they were made on.
+class CComReader : public CPlayerReader {
 public:
-    CITunesReader();
-    ~CITunesReader() override;
+    ~CComReader() override;
     bool detect() override;
     void refresh() override;
 
-private:
-    std::shared_ptr<ITunesSession> session_;
+protected:
+    struct Player {
+        ComPlayer worker;
+        const char *windowClass; // or null
+        const char *windowTitle; // or null
+        const char *startLine;
+    };
+    CComReader(PlayerHost &host, const Player &player, size_t versionSize);
+
+    // The session's objects made on the worker; null when that failed or was late.
+    virtual std::shared_ptr<void> connect() = 0;
+    // Once connected, before the start line.
+    virtual void connected() {}
+    // One refresh of a connected session.
+    virtual void read() = 0;
+    // The player's window went away.
+    virtual void windowGone() {}
+
+    PlayerHost &host_;
+    const Player player_;
+    std::shared_ptr<void> session_;
 };
 
-class CJukeReader : public CPlayerReader {
+class CITunesReader final : public CComReader {
 public:
-    CJukeReader();
-    ~CJukeReader() override;
-    bool detect() override;
-    void refresh() override;
+    explicit CITunesReader(PlayerHost &host);
 
 private:
-    std::shared_ptr<JukeSession> session_;
+    std::shared_ptr<void> connect() override;
+    void read() override;
+    void windowGone() override;
 };
 
-class CYmeReader : public CPlayerReader {
+class CJukeReader final : public CComReader {
 public:
-    CYmeReader();
-    ~CYmeReader() override;
-    bool detect() override;
-    void refresh() override;
+    explicit CJukeReader(PlayerHost &host);
 
 private:
-    std::shared_ptr<YmeSession> session_;
+    std::shared_ptr<void> connect() override;
+    void connected() override;
+    void read() override;
+};
+
+class CYmeReader final : public CComReader {
+public:
+    explicit CYmeReader(PlayerHost &host);
+
+private:
+    std::shared_ptr<void> connect() override;
+    void connected() override;
+    void read() override;
 };

@@ -51,15 +51,3 @@ private:
     std::unique_ptr<char[]> fields_[PLAYER_FIELD_COUNT];
     size_t sizes_[PLAYER_FIELD_COUNT] = {};
 };
-
-// The options page's paused and stopped texts, read when a reader reports the
-// play state, at most 99 characters each.
-struct StateTexts {
-    char paused[STATE_TEXT_MAX + 1] = "";
-    char stopped[STATE_TEXT_MAX + 1] = "";
-};
-// Where readers take them from: by default the options page's edits; tests
-// put their own source in. Returns the source it replaces.
-using StateTextSource = void (*)(StateTexts &texts);
-StateTextSource setStateTextSource(StateTextSource source);
-StateTexts currentStateTexts();

@@ -1,8 +1,5 @@
 #include "players/player_reader.h"
 
-#include "app/daroder.h"
-#include "ui/control_ids.h"
-
 CPlayerReader::CPlayerReader() {
     allocate(FIELD_DURATION, FIELD_DURATION_SIZE);
     for (size_t k = FIELD_POSITION; k < PLAYER_FIELD_COUNT; ++k)
@@ -33,32 +30,4 @@ PlayerFieldBuffers CPlayerReader::fieldBuffers() {
 void CPlayerReader::allocate(size_t k, size_t size) {
     fields_[k] = std::make_unique<char[]>(size); // zeroed: empty text
     sizes_[k] = size;
-}
-
-namespace {
-
-void optionsPageTexts(StateTexts &texts) {
-    HWND options = g_main ? g_main->page(kOptionsPage) : nullptr;
-    if (!options)
-        return;
-    GetDlgItemTextA(options, ID_EDT_WINAMPPAUSE, texts.paused, sizeof texts.paused);
-    GetDlgItemTextA(options, ID_EDT_WINAMPSTOP, texts.stopped, sizeof texts.stopped);
-}
-
-StateTextSource stateTextSource = optionsPageTexts;
-
-} // namespace
-
-StateTextSource setStateTextSource(StateTextSource source) {
-    StateTextSource previous = stateTextSource;
-    stateTextSource = source ? source : optionsPageTexts;
-    return previous;
-}
-
-StateTexts currentStateTexts() {
-    StateTexts texts;
-    stateTextSource(texts);
-    texts.paused[STATE_TEXT_MAX] = '\0';
-    texts.stopped[STATE_TEXT_MAX] = '\0';
-    return texts;
 }

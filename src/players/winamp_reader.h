@@ -3,32 +3,83 @@
 // Both read the title out of the player's memory: the protocol hands back
 // only its address.
 #include "base/handles.h"
+#include "players/player_host.h"
 #include "players/player_reader.h"
+#include "players/player_requests.h"
+#include "players/winamp_protocol.h"
 
-class CWinampReader : public CPlayerReader {
+// One refresh asks every field in the order of the reader's rows, on the
+// "Winamp v1.x" window or on the player's own window.
+class CWinampProtocolReader : public CPlayerReader {
 public:
-    CWinampReader();
-    ~CWinampReader() override;
-    bool detect() override;
+    template <typename Answers> struct Request {
+        PlayerField field;
+        int32_t Answers::*answer; // null: the title, through its index and address
+        bool toPlayer;            // the player's own window, else the protocol window
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+        int32_t none;             // what an unanswered request stands for
+        enum When { Always, BarPositive, BarNotZero } when;
+    };
+
     void refresh() override;
 
-private:
+protected:
+    explicit CWinampProtocolReader(PlayerHost &host) : host_(host) {}
+    // One refresh's requests and reads, then the answers into the fields.
+    virtual void read(CPlayerRequests &ask) = 0;
+
+    template <typename Answers, size_t N, size_t TitleRead>
+    void askAll(CPlayerRequests &ask, const Request<Answers> (&rows)[N], char (&title)[TitleRead], Answers &a) {
+        for (const Request<Answers> &row : rows) {
+            if ((row.when == row.BarPositive && a.barLength <= 0) || (row.when == row.BarNotZero && a.barLength == 0))
+                continue;
+            if (!row.answer) {
+                a.titleRead = ask.winampTitle(protocolWindow_, process_.get(), title, TitleRead, a.titleSize);
+                a.titleBytes = title;
+            } else {
+                a.*row.answer = static_cast<int32_t>(ask.send(row.field, row.toPlayer ? playerWindow : protocolWindow_,
+                                                              row.msg, row.wParam, row.lParam, row.none));
+            }
+        }
+    }
+    // The buffers this refresh writes: those the mask keeps and the requests reached.
+    PlayerFieldBuffers fieldsAsked(const CPlayerRequests &ask);
+
+    PlayerHost &host_;
     UniqueKernelHandle process_;
+    HWND protocolWindow_ = nullptr;
+};
+
+// A Winamp-protocol request (WM_USER, code in lParam, argument in wParam).
+template <typename Answers, typename Request = CWinampProtocolReader::Request<Answers>>
+constexpr Request winampRequest(PlayerField field, int32_t Answers::*answer, LPARAM request, WPARAM argument = 0,
+                                int32_t none = 0, typename Request::When when = Request::Always) {
+    return {field, answer, false, WINAMP_REQUEST, argument, request, none, when};
+}
+
+class CWinampReader final : public CWinampProtocolReader {
+public:
+    explicit CWinampReader(PlayerHost &host);
+    ~CWinampReader() override;
+    bool detect() override;
+
+private:
+    void read(CPlayerRequests &ask) override;
+
     CWinampTrack track_; // the bitrate sample and the last title
 };
 
 // QCD: its main window is the player window; a "Winamp v1.x" window beside it
 // answers the protocol.
-class CQcdReader : public CPlayerReader {
+class CQcdReader final : public CWinampProtocolReader {
 public:
-    CQcdReader();
+    explicit CQcdReader(PlayerHost &host);
     ~CQcdReader() override;
     bool detect() override;
-    void refresh() override;
 
 private:
+    void read(CPlayerRequests &ask) override;
     void endSession();
-
-    UniqueKernelHandle process_;
-    HWND protocolWindow_ = nullptr;
 };

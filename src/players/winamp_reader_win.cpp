@@ -1,10 +1,48 @@
 #include "players/winamp_reader.h"
 
 #include "base/activity_log.h"
-#include "players/player_requests.h"
-#include "players/winamp_protocol.h"
 
-CWinampReader::CWinampReader() {
+void CWinampProtocolReader::refresh() {
+    if (!IsWindow(playerWindow)) {
+        detect();
+        return;
+    }
+    CPlayerRequests ask;
+    read(ask);
+}
+
+PlayerFieldBuffers CWinampProtocolReader::fieldsAsked(const CPlayerRequests &ask) {
+    PlayerFieldBuffers fields = fieldBuffers();
+    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
+        if (!(fieldMask & 1u << k))
+            fields.text[k] = nullptr;
+    ask.holdUnreached(fields);
+    return fields;
+}
+
+namespace {
+
+using Request = CWinampProtocolReader::Request<WinampAnswers>;
+using A = WinampAnswers;
+
+const Request kWinampRequests[] = {
+    winampRequest(FIELD_DURATION, &A::duration, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK),
+    winampRequest(FIELD_POSITION, &A::positionMs, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK),
+    winampRequest(FIELD_STATE, &A::state, WINAMP_GET_STATE),
+    winampRequest<A>(FIELD_TITLE, nullptr, 0),
+    winampRequest(FIELD_BITRATE, &A::bitrate, WINAMP_GET_INFO, WINAMP_INFO_BITRATE),
+    winampRequest(FIELD_CHANNELS, &A::channels, WINAMP_GET_INFO, WINAMP_INFO_CHANNELS),
+    winampRequest(FIELD_FREQUENCY, &A::sampleRate, WINAMP_GET_INFO, WINAMP_INFO_SAMPLE_RATE),
+    winampRequest(FIELD_PLAYLIST_LENGTH, &A::playlistLength, WINAMP_GET_LIST_LENGTH),
+    winampRequest(FIELD_TRACK_NUMBER, &A::index, WINAMP_GET_LIST_POS),
+    winampRequest(FIELD_TRACK_BAR, &A::barLength, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK),
+    winampRequest(FIELD_TRACK_BAR, &A::barPositionMs, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK,
+                  Request::BarPositive),
+};
+
+} // namespace
+
+CWinampReader::CWinampReader(PlayerHost &host) : CWinampProtocolReader(host) {
     allocateVersionField(WINAMP_VERSION_SIZE);
     detect();
 }
@@ -21,7 +59,7 @@ bool CWinampReader::detect() {
         process_.reset();
         addLog("Winamp session ended");
     }
-    playerWindow = FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
+    playerWindow = protocolWindow_ = FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
     if (!playerWindow)
         return false;
     process_ = openForReading(playerWindow);
@@ -32,36 +70,10 @@ bool CWinampReader::detect() {
     return true;
 }
 
-void CWinampReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return;
-    }
-    HWND w = playerWindow;
-    CPlayerRequests ask;
+void CWinampReader::read(CPlayerRequests &ask) {
     WinampAnswers a{};
-    a.duration = ask.winamp(FIELD_DURATION, w, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK);
-    a.positionMs = ask.winamp(FIELD_POSITION, w, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK);
-    a.state = ask.winamp(FIELD_STATE, w, WINAMP_GET_STATE);
-
     char title[WINAMP_TITLE_READ];
-    a.titleRead = ask.winampTitle(w, process_.get(), title, sizeof title, a.titleSize);
-    a.titleBytes = title;
-
-    a.bitrate = ask.winamp(FIELD_BITRATE, w, WINAMP_GET_INFO, WINAMP_INFO_BITRATE);
-    a.channels = ask.winamp(FIELD_CHANNELS, w, WINAMP_GET_INFO, WINAMP_INFO_CHANNELS);
-    a.sampleRate = ask.winamp(FIELD_FREQUENCY, w, WINAMP_GET_INFO, WINAMP_INFO_SAMPLE_RATE);
-    a.playlistLength = ask.winamp(FIELD_PLAYLIST_LENGTH, w, WINAMP_GET_LIST_LENGTH);
-    a.index = ask.winamp(FIELD_TRACK_NUMBER, w, WINAMP_GET_LIST_POS);
-    a.barLength = ask.winamp(FIELD_TRACK_BAR, w, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK);
-    if (a.barLength > 0)
-        a.barPositionMs = ask.winamp(FIELD_TRACK_BAR, w, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK);
-
-    PlayerFieldBuffers fields = fieldBuffers();
-    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
-        if (!(fieldMask & 1u << k))
-            fields.text[k] = nullptr;
-    ask.holdUnreached(fields);
-    const StateTexts texts = currentStateTexts();
-    applyWinampAnswers(a, texts.paused, texts.stopped, track_, fields);
+    askAll(ask, kWinampRequests, title, a);
+    const StateTexts texts = host_.currentStateTexts();
+    applyWinampAnswers(a, texts.paused, texts.stopped, track_, fieldsAsked(ask));
 }
