@@ -9,63 +9,47 @@
 
 #include <memory>
 
+// What one COM player's reader does at each step of its session.
+struct ComPlayerRow {
+    ComPlayer worker;
+    const char *windowClass; // or null
+    const char *windowTitle; // or null
+    const char *startLine;
+    size_t versionSize;
+    // Makes the session's objects on the worker; null when that failed or was late.
+    std::shared_ptr<void> (*connect)();
+    // Once connected, before the start line; may be null.
+    void (*connected)(const void *session, const PlayerFieldBuffers &fields);
+    // One refresh of a connected session.
+    void (*read)(const std::shared_ptr<void> &session, const PlayerHost &host, const PlayerFieldBuffers &fields);
+    // The player's window went away; may be null.
+    void (*windowGone)(const PlayerFieldBuffers &fields);
+};
+extern const ComPlayerRow kITunesPlayer, kJukePlayer, kYmePlayer;
+
 // One session with the player's server, from finding its window to letting go
 // of its objects on the worker they were made on.
 class CComReader : public CPlayerReader {
 public:
+    CComReader(PlayerHost &host, const ComPlayerRow &player);
     ~CComReader() override;
     bool detect() override;
     void refresh() override;
 
-protected:
-    struct Player {
-        ComPlayer worker;
-        const char *windowClass; // or null
-        const char *windowTitle; // or null
-        const char *startLine;
-    };
-    CComReader(PlayerHost &host, const Player &player, size_t versionSize);
-
-    // The session's objects made on the worker; null when that failed or was late.
-    virtual std::shared_ptr<void> connect() = 0;
-    // Once connected, before the start line.
-    virtual void connected() {}
-    // One refresh of a connected session.
-    virtual void read() = 0;
-    // The player's window went away.
-    virtual void windowGone() {}
+private:
+    // The buffers a refresh writes: those the field mask keeps.
+    PlayerFieldBuffers maskedFields();
 
     PlayerHost &host_;
-    const Player player_;
+    const ComPlayerRow &player_;
     std::shared_ptr<void> session_;
 };
 
-class CITunesReader final : public CComReader {
+template <const ComPlayerRow &Player> class CComPlayerReader final : public CComReader {
 public:
-    explicit CITunesReader(PlayerHost &host);
-
-private:
-    std::shared_ptr<void> connect() override;
-    void read() override;
-    void windowGone() override;
+    explicit CComPlayerReader(PlayerHost &host) : CComReader(host, Player) {}
 };
 
-class CJukeReader final : public CComReader {
-public:
-    explicit CJukeReader(PlayerHost &host);
-
-private:
-    std::shared_ptr<void> connect() override;
-    void connected() override;
-    void read() override;
-};
-
-class CYmeReader final : public CComReader {
-public:
-    explicit CYmeReader(PlayerHost &host);
-
-private:
-    std::shared_ptr<void> connect() override;
-    void connected() override;
-    void read() override;
-};
+using CITunesReader = CComPlayerReader<kITunesPlayer>;
+using CJukeReader = CComPlayerReader<kJukePlayer>;
+using CYmeReader = CComPlayerReader<kYmePlayer>;

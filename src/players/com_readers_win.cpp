@@ -62,13 +62,6 @@ template <typename Interface> bool createServer(const ComGuid &clsid, const ComG
     return CoCreateInstance(toGuid(clsid), nullptr, CLSCTX_LOCAL_SERVER, toGuid(iid), app.put()) == S_OK && app;
 }
 
-PlayerFieldBuffers heldByMask(PlayerFieldBuffers fields, uint16_t mask) {
-    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
-        if (!(mask & 1u << k))
-            fields.text[k] = nullptr;
-    return fields;
-}
-
 // What one refresh read, owned, so that a late call writes only here: the
 // answers, and the texts their views point into.
 template <typename Answers> struct Read {
@@ -89,35 +82,44 @@ std::shared_ptr<Read<Answers>> readOnWorker(ComPlayer player, const std::shared_
 
 } // namespace
 
-CComReader::CComReader(PlayerHost &host, const Player &player, size_t versionSize) : host_(host), player_(player) {
-    allocateVersionField(versionSize);
+CComReader::CComReader(PlayerHost &host, const ComPlayerRow &player)
+    : CPlayerReader(player.versionSize), host_(host), player_(player) {
+    detect();
 }
 
 CComReader::~CComReader() { releaseOnPlayerWorker(player_.worker, std::move(session_)); }
 
 bool CComReader::detect() {
     releaseOnPlayerWorker(player_.worker, std::move(session_));
-    playerWindow = FindWindowA(player_.windowClass, player_.windowTitle);
-    if (!playerWindow)
+    if (!findPlayerWindow(player_.windowClass, player_.windowTitle))
         return false;
-    session_ = connect();
+    session_ = player_.connect();
     if (!session_) {
         playerWindow = nullptr;
         return false;
     }
-    connected();
+    if (player_.connected)
+        player_.connected(session_.get(), fieldBuffers());
     addLog(player_.startLine);
     return true;
 }
 
 void CComReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
-        windowGone();
+    if (!playerStillOpen()) {
+        if (player_.windowGone)
+            player_.windowGone(maskedFields());
         return;
     }
     if (session_)
-        read();
+        player_.read(session_, host_, maskedFields());
+}
+
+PlayerFieldBuffers CComReader::maskedFields() {
+    PlayerFieldBuffers fields = fieldBuffers();
+    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
+        if (!(fieldMask & 1u << k))
+            fields.text[k] = nullptr;
+    return fields;
 }
 
 // ---- iTunes: dual interfaces, called by their vtable slots.
@@ -153,29 +155,26 @@ void readITunes(const ITunesSession &s, Read<ITunesAnswers> &r) {
     a.barPosition = longAt(app, ITUNES_APP_PLAYER_POSITION);
 }
 
-} // namespace
-
-CITunesReader::CITunesReader(PlayerHost &host)
-    : CComReader(host, {ComPlayer::ITunes, ITUNES_WINDOW_CLASS, nullptr, ITUNES_START_LINE}, ITUNES_VERSION_SIZE) {
-    detect();
-}
-
-std::shared_ptr<void> CITunesReader::connect() {
+std::shared_ptr<void> connectITunes() {
     return connectOnWorker<ITunesSession>(ComPlayer::ITunes, [](ITunesSession &s) {
         return createServer(ITUNES_APP_CLSID, ITUNES_APP_IID, s.app);
     });
 }
 
-void CITunesReader::windowGone() {
-    FieldWriter(heldByMask(fieldBuffers(), fieldMask)).put(FIELD_TRACK_BAR, ITUNES_NO_TRACK_BAR);
+void readITunesFields(const std::shared_ptr<void> &session, const PlayerHost &host, const PlayerFieldBuffers &fields) {
+    // A late refresh changes nothing: the fields keep their texts.
+    if (auto read = readOnWorker<ITunesAnswers, ITunesSession>(ComPlayer::ITunes, session, readITunes))
+        applyITunesAnswers(read->answers, host.currentStateTexts().paused, wideToAnsi, fields);
 }
 
-void CITunesReader::read() {
-    // A late refresh changes nothing: the fields keep their texts.
-    if (auto read = readOnWorker<ITunesAnswers, ITunesSession>(ComPlayer::ITunes, session_, readITunes))
-        applyITunesAnswers(read->answers, host_.currentStateTexts().paused, wideToAnsi,
-                           heldByMask(fieldBuffers(), fieldMask));
-}
+void iTunesGone(const PlayerFieldBuffers &fields) { FieldWriter(fields).put(FIELD_TRACK_BAR, ITUNES_NO_TRACK_BAR); }
+
+} // namespace
+
+const ComPlayerRow kITunesPlayer = {
+    ComPlayer::ITunes, ITUNES_WINDOW_CLASS, nullptr, ITUNES_START_LINE, ITUNES_VERSION_SIZE,
+    connectITunes,     nullptr,             readITunesFields, iTunesGone,
+};
 
 // ---- Juke: late-bound IDispatch, every name looked up once at connection.
 
@@ -269,24 +268,24 @@ void readJuke(const JukeSession &s, Read<JukeAnswers> &r) {
         a.count = count.lVal;
 }
 
+std::shared_ptr<void> connectJukeOnWorker() { return connectOnWorker<JukeSession>(ComPlayer::Juke, connectJuke); }
+
+void jukeConnected(const void *session, const PlayerFieldBuffers &fields) {
+    const auto &s = *static_cast<const JukeSession *>(session);
+    formatJukeVersion(fields.text[FIELD_VERSION], fields.size[FIELD_VERSION], s.version, wideToAnsi);
+}
+
+void readJukeFields(const std::shared_ptr<void> &session, const PlayerHost &, const PlayerFieldBuffers &fields) {
+    if (auto read = readOnWorker<JukeAnswers, JukeSession>(ComPlayer::Juke, session, readJuke))
+        applyJukeAnswers(read->answers, wideToAnsi, fields);
+}
+
 } // namespace
 
-CJukeReader::CJukeReader(PlayerHost &host)
-    : CComReader(host, {ComPlayer::Juke, nullptr, JUKE_WINDOW_TITLE, JUKE_START_LINE}, JUKE_VERSION_SIZE) {
-    detect();
-}
-
-std::shared_ptr<void> CJukeReader::connect() { return connectOnWorker<JukeSession>(ComPlayer::Juke, connectJuke); }
-
-void CJukeReader::connected() {
-    const auto &session = *static_cast<const JukeSession *>(session_.get());
-    formatJukeVersion(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), session.version, wideToAnsi);
-}
-
-void CJukeReader::read() {
-    if (auto read = readOnWorker<JukeAnswers, JukeSession>(ComPlayer::Juke, session_, readJuke))
-        applyJukeAnswers(read->answers, wideToAnsi, heldByMask(fieldBuffers(), fieldMask));
-}
+const ComPlayerRow kJukePlayer = {
+    ComPlayer::Juke,     nullptr,       JUKE_WINDOW_TITLE, JUKE_START_LINE, JUKE_VERSION_SIZE,
+    connectJukeOnWorker, jukeConnected, readJukeFields,    nullptr,
+};
 
 // ---- Yahoo! Music Engine: a custom interface, called by its vtable slots.
 
@@ -328,6 +327,19 @@ VARIANT trackArgument(int32_t which) {
     return v;
 }
 
+// A 16-bit or 32-bit number of an item.
+template <typename Number> bool ymeNumber(IUnknown *app, int32_t item, const VARIANT &argument, std::optional<Number> &out) {
+    constexpr bool narrow = sizeof(Number) == sizeof(int16_t);
+    VARIANT v;
+    if (!ymeGet(app, item, argument, narrow ? VT_I2 : VT_I4, v))
+        return false;
+    if constexpr (narrow)
+        out = v.iVal;
+    else
+        out = v.lVal;
+    return true;
+}
+
 bool ymeText(IUnknown *app, int32_t which, std::u16string &text) {
     VARIANT v;
     if (!ymeGet(app, YME_ITEM_TRACK, trackArgument(which), VT_BSTR, v))
@@ -340,27 +352,16 @@ bool ymeText(IUnknown *app, int32_t which, std::u16string &text) {
 void readYme(YmeSession &s, Read<YmeAnswersRead> &r) {
     IUnknown *app = s.app.get();
     YmeAnswersRead &a = r.answers;
-    VARIANT v;
     a.failed = true;
-    if (callSlot(app, YME_OPEN, &s.handle) != S_OK)
+    if (callSlot(app, YME_OPEN, &s.handle) != S_OK ||
+        !ymeNumber(app, YME_ITEM_TRACK, trackArgument(YME_TRACK_LENGTH), a.lengthMs) ||
+        !ymeNumber(app, YME_ITEM_POSITION, noArgument(), a.positionMs) ||
+        !ymeNumber(app, YME_ITEM_PAUSED, noArgument(), a.paused))
         return;
-    if (!ymeGet(app, YME_ITEM_TRACK, trackArgument(YME_TRACK_LENGTH), VT_I4, v))
+    if (*a.paused == 0 && !ymeNumber(app, YME_ITEM_PLAYING, noArgument(), a.playing))
         return;
-    a.lengthMs = v.lVal;
-    if (!ymeGet(app, YME_ITEM_POSITION, noArgument(), VT_I4, v))
+    if (!ymeNumber(app, YME_ITEM_VOLUME, noArgument(), a.volume))
         return;
-    a.positionMs = v.lVal;
-    if (!ymeGet(app, YME_ITEM_PAUSED, noArgument(), VT_I2, v))
-        return;
-    a.paused = v.iVal;
-    if (*a.paused == 0) {
-        if (!ymeGet(app, YME_ITEM_PLAYING, noArgument(), VT_I2, v))
-            return;
-        a.playing = v.iVal;
-    }
-    if (!ymeGet(app, YME_ITEM_VOLUME, noArgument(), VT_I4, v))
-        return;
-    a.volume = v.lVal;
     std::u16string artist, title, bitrate, sampleRate;
     if (!ymeText(app, YME_TRACK_ARTIST, artist) || !ymeText(app, YME_TRACK_TITLE, title))
         return;
@@ -377,29 +378,29 @@ void readYme(YmeSession &s, Read<YmeAnswersRead> &r) {
     a.failed = false;
 }
 
-} // namespace
-
-CYmeReader::CYmeReader(PlayerHost &host)
-    : CComReader(host, {ComPlayer::Yme, YME_WINDOW_CLASS, nullptr, YME_START_LINE}, YME_VERSION_SIZE) {
-    detect();
-}
-
-std::shared_ptr<void> CYmeReader::connect() {
+std::shared_ptr<void> connectYme() {
     return connectOnWorker<YmeSession>(ComPlayer::Yme,
                                        [](YmeSession &s) { return createServer(YME_APP_CLSID, YME_APP_IID, s.app); });
 }
 
-void CYmeReader::connected() { FieldWriter(fieldBuffers()).put(FIELD_VERSION, YME_NAME); }
+void ymeConnected(const void *, const PlayerFieldBuffers &fields) { FieldWriter(fields).put(FIELD_VERSION, YME_NAME); }
 
-void CYmeReader::read() {
+void readYmeFields(const std::shared_ptr<void> &session, const PlayerHost &host, const PlayerFieldBuffers &fields) {
     // A server still inside a late call was reported when it went late.
     if (playerWorkerStuck(ComPlayer::Yme))
         return;
-    auto read = readOnWorker<YmeAnswersRead, YmeSession>(ComPlayer::Yme, session_, readYme);
+    auto read = readOnWorker<YmeAnswersRead, YmeSession>(ComPlayer::Yme, session, readYme);
     if (!read || read->answers.failed)
         addLog(YME_FAILED_LINE);
     if (!read)
         return;
-    const StateTexts texts = host_.currentStateTexts();
-    applyYmeAnswers(read->answers, texts.paused, texts.stopped, wideToAnsi, heldByMask(fieldBuffers(), fieldMask));
+    const StateTexts texts = host.currentStateTexts();
+    applyYmeAnswers(read->answers, texts.paused, texts.stopped, wideToAnsi, fields);
 }
+
+} // namespace
+
+const ComPlayerRow kYmePlayer = {
+    ComPlayer::Yme, YME_WINDOW_CLASS, nullptr,       YME_START_LINE, YME_VERSION_SIZE,
+    connectYme,     ymeConnected,     readYmeFields, nullptr,
+};

@@ -11,6 +11,8 @@
 class CMessageReader : public CPlayerReader {
 public:
     void refresh() override;
+    // A new text of the field's size; empty when the player is gone.
+    char *getField(size_t index, std::unique_ptr<char[]> &out) final;
 
     // One request a field sends, in the order of its rows.
     template <typename Answers> struct Request {
@@ -23,7 +25,7 @@ public:
     };
 
 protected:
-    explicit CMessageReader(PlayerHost &host) : host_(host) {}
+    CMessageReader(PlayerHost &host, size_t versionSize) : CPlayerReader(versionSize), host_(host) {}
 
     // Sends msg for each row of field index; AfterLength rows only when the
     // length answered so far is not 0, and ToReplyWindow rows with the reply
@@ -40,6 +42,8 @@ protected:
                 a.*row.answer = answer;
         }
     }
+    // Asks the player for field index and writes its text into dst.
+    virtual void readField(size_t index, char *dst, size_t size) = 0;
     int32_t ask(size_t field, UINT msg, WPARAM wParam, LPARAM lParam, int32_t none = 0);
     // The state texts when field index is the play state, else empty ones.
     StateTexts stateTextsFor(size_t index) const;
@@ -53,9 +57,9 @@ public:
     explicit CBSPlayerReader(PlayerHost &host);
     ~CBSPlayerReader() override;
     bool detect() override;
-    char *getField(size_t index, std::unique_ptr<char[]> &out) override;
 
 private:
+    void readField(size_t index, char *dst, size_t size) override;
     // Where BSPlayer writes the file name; null if it could not be had.
     char *fileNameBuffer();
 
@@ -66,11 +70,11 @@ class CJetAudioReader final : public CMessageReader {
 public:
     explicit CJetAudioReader(PlayerHost &host);
     bool detect() override;
-    char *getField(size_t index, std::unique_ptr<char[]> &out) override;
     // jetAudio's WM_COPYDATA answer to the title or artist request.
     void takeReply(const COPYDATASTRUCT &data);
 
 private:
+    void readField(size_t index, char *dst, size_t size) override;
     CJetAudioReplies replies_;
 };
 

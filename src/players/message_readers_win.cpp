@@ -83,27 +83,25 @@ int32_t CMessageReader::ask(size_t field, UINT msg, WPARAM wParam, LPARAM lParam
         requests_.send(static_cast<PlayerField>(field), playerWindow, msg, wParam, lParam, none));
 }
 
+char *CMessageReader::getField(size_t index, std::unique_ptr<char[]> &out) {
+    char *text = newFieldText(index, out);
+    if (playerStillOpen())
+        readField(index, text, fieldTextSize(index));
+    return text;
+}
+
 StateTexts CMessageReader::stateTextsFor(size_t index) const {
     return index == FIELD_STATE ? host_.currentStateTexts() : StateTexts();
 }
 
-CBSPlayerReader::CBSPlayerReader(PlayerHost &host) : CMessageReader(host) {
-    allocateVersionField(BSP_VERSION_SIZE);
-    detect();
-}
+CBSPlayerReader::CBSPlayerReader(PlayerHost &host) : CMessageReader(host, BSP_VERSION_SIZE) { detect(); }
 
 CBSPlayerReader::~CBSPlayerReader() {
     if (fileName_)
         VirtualFree(fileName_, 0, MEM_RELEASE);
 }
 
-bool CBSPlayerReader::detect() {
-    playerWindow = FindWindowA(BSP_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
-        return false;
-    addLog("BSplayer session started");
-    return true;
-}
+bool CBSPlayerReader::detect() { return findPlayerWindow(BSP_WINDOW_CLASS, nullptr, "BSplayer session started"); }
 
 char *CBSPlayerReader::fileNameBuffer() {
     if (!fileName_)
@@ -111,12 +109,7 @@ char *CBSPlayerReader::fileNameBuffer() {
     return fileName_;
 }
 
-char *CBSPlayerReader::getField(size_t index, std::unique_ptr<char[]> &out) {
-    char *text = newFieldText(index, out);
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return text;
-    }
+void CBSPlayerReader::readField(size_t index, char *dst, size_t size) {
     BsPlayerAnswers a{};
     askFor(index, BSP_REQUEST, kBsPlayerRequests, a);
     if (index == FIELD_TITLE)
@@ -130,42 +123,25 @@ char *CBSPlayerReader::getField(size_t index, std::unique_ptr<char[]> &out) {
             a.pathSize = BSP_FILENAME_SIZE;
         }
     const StateTexts texts = stateTextsFor(index);
-    formatBsPlayerField(index, a, texts.paused, texts.stopped, text, fieldTextSize(index));
-    return text;
+    formatBsPlayerField(index, a, texts.paused, texts.stopped, dst, size);
 }
 
-CJetAudioReader::CJetAudioReader(PlayerHost &host) : CMessageReader(host) {
-    allocateVersionField(JETAUDIO_VERSION_SIZE);
-    detect();
-}
+CJetAudioReader::CJetAudioReader(PlayerHost &host) : CMessageReader(host, JETAUDIO_VERSION_SIZE) { detect(); }
 
 bool CJetAudioReader::detect() {
-    playerWindow = FindWindowA(JETAUDIO_WINDOW_CLASS, JETAUDIO_WINDOW_TITLE);
-    if (!playerWindow)
-        return false;
-    addLog("jetAudio session started");
-    return true;
+    return findPlayerWindow(JETAUDIO_WINDOW_CLASS, JETAUDIO_WINDOW_TITLE, "jetAudio session started");
 }
 
 void CJetAudioReader::takeReply(const COPYDATASTRUCT &data) { replies_.take(data.dwData, data.lpData, data.cbData); }
 
-char *CJetAudioReader::getField(size_t index, std::unique_ptr<char[]> &out) {
-    char *text = newFieldText(index, out);
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return text;
-    }
+void CJetAudioReader::readField(size_t index, char *dst, size_t size) {
     JetAudioAnswers a{};
     askFor(index, JETAUDIO_REQUEST, kJetAudioRequests, a);
     const StateTexts texts = stateTextsFor(index);
-    formatJetAudioField(index, a, replies_, texts.paused, texts.stopped, text, fieldTextSize(index));
-    return text;
+    formatJetAudioField(index, a, replies_, texts.paused, texts.stopped, dst, size);
 }
 
-CWmpReader::CWmpReader(PlayerHost &host) : host_(host) {
-    allocateVersionField(FIELD_SIZE);
-    detect();
-}
+CWmpReader::CWmpReader(PlayerHost &host) : CPlayerReader(FIELD_SIZE), host_(host) { detect(); }
 
 bool CWmpReader::detect() {
     playerWindow = host_.mediaInfoEntry() ? FindWindowA(WMP_WINDOW_CLASS, nullptr) : nullptr;
@@ -174,10 +150,8 @@ bool CWmpReader::detect() {
 
 char *CWmpReader::getField(size_t index, std::unique_ptr<char[]> &out) {
     out.reset();
-    if (!IsWindow(playerWindow)) {
-        detect();
+    if (!playerStillOpen())
         return nullptr;
-    }
     const MediaInfoFn entry = host_.mediaInfoEntry();
     const char *answer = entry ? entry(static_cast<uint8_t>(index)) : nullptr;
     if (!answer)

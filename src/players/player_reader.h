@@ -9,7 +9,9 @@
 
 class CPlayerReader {
 public:
+    // Field 9 is sized by each reader: without versionSize it has no buffer.
     CPlayerReader();
+    explicit CPlayerReader(size_t versionSize);
     CPlayerReader(const CPlayerReader &) = delete;
     CPlayerReader &operator=(const CPlayerReader &) = delete;
 
@@ -34,8 +36,12 @@ public:
     size_t fieldSize(size_t k) const { return k < PLAYER_FIELD_COUNT ? sizes_[k] : 0; }
 
 protected:
-    // Field 9 is sized by each reader; it starts empty.
-    void allocateVersionField(size_t size);
+    // Looks the player's window up by class, title or both; once found, the
+    // session's start line, if any, goes to the log.
+    bool findPlayerWindow(const char *windowClass, const char *windowTitle, const char *startLine = nullptr);
+    // True while the player's window exists; once it is gone, detect looks
+    // for the player again and false is returned.
+    bool playerStillOpen();
     char *fieldBuffer(size_t k) { return fields_[k].get(); }
     // The buffers as the field formatters take them.
     PlayerFieldBuffers fieldBuffers();

@@ -1,5 +1,7 @@
 #include "players/player_reader.h"
 
+#include "base/activity_log.h"
+
 CPlayerReader::CPlayerReader() {
     allocate(FIELD_DURATION, FIELD_DURATION_SIZE);
     for (size_t k = FIELD_POSITION; k < PLAYER_FIELD_COUNT; ++k)
@@ -7,7 +9,25 @@ CPlayerReader::CPlayerReader() {
             allocate(k, FIELD_SIZE);
 }
 
+CPlayerReader::CPlayerReader(size_t versionSize) : CPlayerReader() { allocate(FIELD_VERSION, versionSize); }
+
 CPlayerReader::~CPlayerReader() = default;
+
+bool CPlayerReader::findPlayerWindow(const char *windowClass, const char *windowTitle, const char *startLine) {
+    playerWindow = FindWindowA(windowClass, windowTitle);
+    if (!playerWindow)
+        return false;
+    if (startLine)
+        addLog(startLine);
+    return true;
+}
+
+bool CPlayerReader::playerStillOpen() {
+    if (IsWindow(playerWindow))
+        return true;
+    detect();
+    return false;
+}
 
 char *CPlayerReader::getField(size_t, std::unique_ptr<char[]> &) { return nullptr; }
 
@@ -16,7 +36,6 @@ void CPlayerReader::refresh() {
     sizes_[FIELD_TRACK_BAR] = 0;
 }
 
-void CPlayerReader::allocateVersionField(size_t size) { allocate(FIELD_VERSION, size); }
 
 PlayerFieldBuffers CPlayerReader::fieldBuffers() {
     PlayerFieldBuffers buffers;

@@ -41,9 +41,7 @@ bool sameProcess(HWND a, HWND b) {
 } // namespace
 
 CPluginReader::CPluginReader(PlayerHost &host, size_t versionSize, const char *endLine)
-    : host_(host), endLine_(endLine) {
-    allocateVersionField(versionSize);
-}
+    : CPlayerReader(versionSize), host_(host), endLine_(endLine) {}
 
 CPluginReader::~CPluginReader() {
     if (playerWindow)
@@ -86,10 +84,7 @@ void CRadLightReader::onStatus(WPARAM wParam, LPARAM lParam) {
     follow();
 }
 
-CTcmpReader::CTcmpReader() {
-    allocateVersionField(TCMP_VERSION_SIZE);
-    detect();
-}
+CTcmpReader::CTcmpReader() : CPlayerReader(TCMP_VERSION_SIZE) { detect(); }
 
 CTcmpReader::~CTcmpReader() { endSession(); }
 
@@ -103,18 +98,13 @@ void CTcmpReader::endSession() {
 bool CTcmpReader::detect() {
     // Called again when the window went away: that session is over.
     endSession();
-    playerWindow = FindWindowA(TCMP_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
+    if (!findPlayerWindow(TCMP_WINDOW_CLASS, nullptr, TCMP_START_LINE))
         return false;
-    addLog(TCMP_START_LINE);
     copyCapped(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), TCMP_NAME);
     return true;
 }
 
-void CTcmpReader::refresh() {
-    if (!IsWindow(playerWindow))
-        detect();
-}
+void CTcmpReader::refresh() { playerStillOpen(); }
 
 void CTcmpReader::onTrack(HWND sender, const COPYDATASTRUCT &data) {
     if (!playerWindow || !sameProcess(sender, playerWindow))
@@ -122,14 +112,10 @@ void CTcmpReader::onTrack(HWND sender, const COPYDATASTRUCT &data) {
     applyTcmpTrack(data.lpData, data.cbData, fieldBuffers());
 }
 
-CZoomPlayerReader::CZoomPlayerReader(PlayerHost &host) : host_(host) {
-    allocateVersionField(ZOOM_VERSION_SIZE);
-    detect();
-}
+CZoomPlayerReader::CZoomPlayerReader(PlayerHost &host) : CPlayerReader(ZOOM_VERSION_SIZE), host_(host) { detect(); }
 
 bool CZoomPlayerReader::detect() {
-    playerWindow = FindWindowA(nullptr, ZOOM_WINDOW_TITLE);
-    if (!playerWindow)
+    if (!findPlayerWindow(nullptr, ZOOM_WINDOW_TITLE))
         return false;
     // Zoom Player finds us by the title the atom holds; it has read it by the
     // time the request returns, so the atom goes again.
@@ -148,10 +134,7 @@ bool CZoomPlayerReader::detect() {
     return true;
 }
 
-void CZoomPlayerReader::refresh() {
-    if (!IsWindow(playerWindow))
-        detect();
-}
+void CZoomPlayerReader::refresh() { playerStillOpen(); }
 
 void CZoomPlayerReader::onNotify(WPARAM code, LPARAM value) {
     // Any atom fits 256 bytes; the handler takes what its code allows.

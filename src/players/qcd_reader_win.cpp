@@ -1,7 +1,5 @@
 #include "players/winamp_reader.h"
 
-#include "base/activity_log.h"
-
 namespace {
 
 using Request = CWinampProtocolReader::Request<QcdAnswers>;
@@ -30,37 +28,14 @@ const Request kQcdRequests[] = {
 
 } // namespace
 
-CQcdReader::CQcdReader(PlayerHost &host) : CWinampProtocolReader(host) {
-    allocateVersionField(QCD_VERSION_SIZE);
+CQcdReader::CQcdReader(PlayerHost &host)
+    : CWinampProtocolReader(host, QCD_VERSION_SIZE, QCD_WINDOW_CLASS, "QCD session started", false) {
     detect();
 }
 
-CQcdReader::~CQcdReader() { endSession(); }
-
-void CQcdReader::endSession() {
-    if (!protocolWindow_)
-        return;
-    process_.reset();
-    // Forgotten as well, so a later detect without QCD does not end it twice.
-    protocolWindow_ = nullptr;
-    addLog("Winamp session ended");
-}
-
-bool CQcdReader::detect() {
-    endSession();
-    playerWindow = FindWindowA(QCD_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
-        return false;
-    protocolWindow_ = FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
-    process_ = openForReading(protocolWindow_);
-    addLog("QCD session started");
-    return true;
-}
-
-void CQcdReader::read(CPlayerRequests &ask) {
-    QcdAnswers a{};
-    char title[QCD_TITLE_READ];
-    askAll(ask, kQcdRequests, title, a);
-    const StateTexts texts = host_.currentStateTexts();
-    applyQcdAnswers(a, texts.paused, texts.stopped, fieldsAsked(ask));
+void CQcdReader::read() {
+    readAll<QcdAnswers, QCD_TITLE_READ>(
+        kQcdRequests, [](const QcdAnswers &a, const StateTexts &texts, const PlayerFieldBuffers &fields) {
+            applyQcdAnswers(a, texts.paused, texts.stopped, fields);
+        });
 }

@@ -23,15 +23,27 @@ public:
         enum When { Always, BarPositive, BarNotZero } when;
     };
 
+    ~CWinampProtocolReader() override;
+    bool detect() override;
     void refresh() override;
 
 protected:
-    explicit CWinampProtocolReader(PlayerHost &host) : host_(host) {}
-    // One refresh's requests and reads, then the answers into the fields.
-    virtual void read(CPlayerRequests &ask) = 0;
-
-    template <typename Answers, size_t N, size_t TitleRead>
-    void askAll(CPlayerRequests &ask, const Request<Answers> (&rows)[N], char (&title)[TitleRead], Answers &a) {
+    // ownWindowAnswers: the player's window answers the protocol itself, else
+    // a "Winamp v1.x" window beside it does.
+    CWinampProtocolReader(PlayerHost &host, size_t versionSize, const char *windowClass, const char *startLine,
+                          bool ownWindowAnswers);
+    // The protocol window is forgotten as well, so a later detect without the
+    // player does not end the session twice.
+    void endSession();
+    // After detect found the player.
+    virtual void started() {}
+    virtual void read() = 0;
+    // One refresh: every row asked, then apply(answers, state texts, fields).
+    template <typename Answers, size_t TitleRead, size_t N, typename Apply>
+    void readAll(const Request<Answers> (&rows)[N], Apply apply) {
+        CPlayerRequests ask;
+        Answers a{};
+        char title[TitleRead];
         for (const Request<Answers> &row : rows) {
             if ((row.when == row.BarPositive && a.barLength <= 0) || (row.when == row.BarNotZero && a.barLength == 0))
                 continue;
@@ -43,13 +55,19 @@ protected:
                                                               row.msg, row.wParam, row.lParam, row.none));
             }
         }
+        apply(a, host_.currentStateTexts(), fieldsAsked(ask));
     }
-    // The buffers this refresh writes: those the mask keeps and the requests reached.
-    PlayerFieldBuffers fieldsAsked(const CPlayerRequests &ask);
 
     PlayerHost &host_;
     UniqueKernelHandle process_;
     HWND protocolWindow_ = nullptr;
+
+private:
+    // The buffers this refresh writes: those the mask keeps and the requests reached.
+    PlayerFieldBuffers fieldsAsked(const CPlayerRequests &ask);
+
+    const char *windowClass_, *startLine_;
+    bool ownWindowAnswers_;
 };
 
 // A Winamp-protocol request (WM_USER, code in lParam, argument in wParam).
@@ -62,11 +80,10 @@ constexpr Request winampRequest(PlayerField field, int32_t Answers::*answer, LPA
 class CWinampReader final : public CWinampProtocolReader {
 public:
     explicit CWinampReader(PlayerHost &host);
-    ~CWinampReader() override;
-    bool detect() override;
 
 private:
-    void read(CPlayerRequests &ask) override;
+    void started() override;
+    void read() override;
 
     CWinampTrack track_; // the bitrate sample and the last title
 };
@@ -76,10 +93,7 @@ private:
 class CQcdReader final : public CWinampProtocolReader {
 public:
     explicit CQcdReader(PlayerHost &host);
-    ~CQcdReader() override;
-    bool detect() override;
 
 private:
-    void read(CPlayerRequests &ask) override;
-    void endSession();
+    void read() override;
 };

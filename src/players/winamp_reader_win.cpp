@@ -2,13 +2,34 @@
 
 #include "base/activity_log.h"
 
-void CWinampProtocolReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
+CWinampProtocolReader::CWinampProtocolReader(PlayerHost &host, size_t versionSize, const char *windowClass,
+                                             const char *startLine, bool ownWindowAnswers)
+    : CPlayerReader(versionSize), host_(host), windowClass_(windowClass), startLine_(startLine),
+      ownWindowAnswers_(ownWindowAnswers) {}
+
+CWinampProtocolReader::~CWinampProtocolReader() { endSession(); }
+
+void CWinampProtocolReader::endSession() {
+    if (!protocolWindow_)
         return;
-    }
-    CPlayerRequests ask;
-    read(ask);
+    process_.reset();
+    protocolWindow_ = nullptr;
+    addLog("Winamp session ended");
+}
+
+bool CWinampProtocolReader::detect() {
+    endSession();
+    if (!findPlayerWindow(windowClass_, nullptr, startLine_))
+        return false;
+    protocolWindow_ = ownWindowAnswers_ ? playerWindow : FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
+    process_ = openForReading(protocolWindow_);
+    started();
+    return true;
+}
+
+void CWinampProtocolReader::refresh() {
+    if (playerStillOpen())
+        read();
 }
 
 PlayerFieldBuffers CWinampProtocolReader::fieldsAsked(const CPlayerRequests &ask) {
@@ -42,38 +63,20 @@ const Request kWinampRequests[] = {
 
 } // namespace
 
-CWinampReader::CWinampReader(PlayerHost &host) : CWinampProtocolReader(host) {
-    allocateVersionField(WINAMP_VERSION_SIZE);
+CWinampReader::CWinampReader(PlayerHost &host)
+    : CWinampProtocolReader(host, WINAMP_VERSION_SIZE, WINAMP_WINDOW_CLASS, "Winamp session started", true) {
     detect();
 }
 
-CWinampReader::~CWinampReader() {
-    if (playerWindow) {
-        process_.reset();
-        addLog("Winamp session ended");
-    }
-}
-
-bool CWinampReader::detect() {
-    if (playerWindow) {
-        process_.reset();
-        addLog("Winamp session ended");
-    }
-    playerWindow = protocolWindow_ = FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
-        return false;
-    process_ = openForReading(playerWindow);
-    addLog("Winamp session started");
+void CWinampReader::started() {
     CPlayerRequests ask;
     const int32_t version = ask.winamp(FIELD_VERSION, playerWindow, WINAMP_GET_VERSION);
     formatWinampVersion(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), version);
-    return true;
 }
 
-void CWinampReader::read(CPlayerRequests &ask) {
-    WinampAnswers a{};
-    char title[WINAMP_TITLE_READ];
-    askAll(ask, kWinampRequests, title, a);
-    const StateTexts texts = host_.currentStateTexts();
-    applyWinampAnswers(a, texts.paused, texts.stopped, track_, fieldsAsked(ask));
+void CWinampReader::read() {
+    readAll<WinampAnswers, WINAMP_TITLE_READ>(
+        kWinampRequests, [this](const WinampAnswers &a, const StateTexts &texts, const PlayerFieldBuffers &fields) {
+            applyWinampAnswers(a, texts.paused, texts.stopped, track_, fields);
+        });
 }
