@@ -9,7 +9,8 @@
 #include "players/winamp_protocol.h"
 
 // One refresh asks every field in the order of the reader's rows, on the
-// "Winamp v1.x" window or on the player's own window.
+// "Winamp v1.x" window or on the player's own window, then the track number
+// and the track bar as both players answer them.
 class CWinampProtocolReader : public CPlayerReader {
 public:
     template <typename Answers> struct Request {
@@ -20,8 +21,9 @@ public:
         WPARAM wParam;
         LPARAM lParam;
         int32_t none;             // what an unanswered request stands for
-        enum When { Always, BarPositive, BarNotZero } when;
     };
+    // When the bar's position is asked: Winamp's length is positive, QCD's not 0.
+    enum class BarAsk { LengthPositive, LengthNotZero };
 
     ~CWinampProtocolReader() override;
     bool detect() override;
@@ -38,15 +40,13 @@ protected:
     // After detect found the player.
     virtual void started() {}
     virtual void read() = 0;
-    // One refresh: every row asked, then apply(answers, state texts, fields).
-    template <typename Answers, size_t TitleRead, size_t N, typename Apply>
-    void readAll(const Request<Answers> (&rows)[N], Apply apply) {
+    // One refresh: every row asked, then apply(answers, paused, stopped, fields).
+    template <size_t TitleRead, typename Answers, size_t N, typename Apply>
+    void readAll(const Request<Answers> (&rows)[N], BarAsk barAsk, Apply apply) {
         CPlayerRequests ask;
         Answers a{};
         char title[TitleRead];
         for (const Request<Answers> &row : rows) {
-            if ((row.when == row.BarPositive && a.barLength <= 0) || (row.when == row.BarNotZero && a.barLength == 0))
-                continue;
             if (!row.answer) {
                 a.titleRead = ask.winampTitle(protocolWindow_, process_.get(), title, TitleRead, a.titleSize);
                 a.titleBytes = title;
@@ -55,7 +55,13 @@ protected:
                                                               row.msg, row.wParam, row.lParam, row.none));
             }
         }
-        apply(a, host_.currentStateTexts(), fieldsAsked(ask));
+        HWND w = protocolWindow_;
+        a.index = ask.winamp(FIELD_TRACK_NUMBER, w, WINAMP_GET_LIST_POS);
+        a.barLength = ask.winamp(FIELD_TRACK_BAR, w, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK);
+        if (barAsk == BarAsk::LengthPositive ? a.barLength > 0 : a.barLength != 0)
+            a.barPositionMs = ask.winamp(FIELD_TRACK_BAR, w, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK);
+        const StateTexts texts = host_.currentStateTexts();
+        apply(a, texts.paused, texts.stopped, fieldsAsked(ask));
     }
 
     PlayerHost &host_;
@@ -71,10 +77,10 @@ private:
 };
 
 // A Winamp-protocol request (WM_USER, code in lParam, argument in wParam).
-template <typename Answers, typename Request = CWinampProtocolReader::Request<Answers>>
-constexpr Request winampRequest(PlayerField field, int32_t Answers::*answer, LPARAM request, WPARAM argument = 0,
-                                int32_t none = 0, typename Request::When when = Request::Always) {
-    return {field, answer, false, WINAMP_REQUEST, argument, request, none, when};
+template <typename Answers>
+constexpr CWinampProtocolReader::Request<Answers> winampRequest(PlayerField field, int32_t Answers::*answer,
+                                                                LPARAM request, WPARAM argument = 0, int32_t none = 0) {
+    return {field, answer, false, WINAMP_REQUEST, argument, request, none};
 }
 
 class CWinampReader final : public CWinampProtocolReader {

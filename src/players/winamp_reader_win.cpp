@@ -55,10 +55,6 @@ const Request kWinampRequests[] = {
     winampRequest(FIELD_CHANNELS, &A::channels, WINAMP_GET_INFO, WINAMP_INFO_CHANNELS),
     winampRequest(FIELD_FREQUENCY, &A::sampleRate, WINAMP_GET_INFO, WINAMP_INFO_SAMPLE_RATE),
     winampRequest(FIELD_PLAYLIST_LENGTH, &A::playlistLength, WINAMP_GET_LIST_LENGTH),
-    winampRequest(FIELD_TRACK_NUMBER, &A::index, WINAMP_GET_LIST_POS),
-    winampRequest(FIELD_TRACK_BAR, &A::barLength, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK),
-    winampRequest(FIELD_TRACK_BAR, &A::barPositionMs, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK,
-                  Request::BarPositive),
 };
 
 } // namespace
@@ -75,8 +71,7 @@ void CWinampReader::started() {
 }
 
 void CWinampReader::read() {
-    readAll<WinampAnswers, WINAMP_TITLE_READ>(
-        kWinampRequests, [this](const WinampAnswers &a, const StateTexts &texts, const PlayerFieldBuffers &fields) {
-            applyWinampAnswers(a, texts.paused, texts.stopped, track_, fields);
-        });
+    auto apply = [this](const WinampAnswers &a, std::string_view paused, std::string_view stopped,
+                        const PlayerFieldBuffers &fields) { applyWinampAnswers(a, paused, stopped, track_, fields); };
+    readAll<WINAMP_TITLE_READ>(kWinampRequests, BarAsk::LengthPositive, apply);
 }
