@@ -3,7 +3,6 @@
 // the detection report.
 #include "app/daroder.h"
 
-#include "messengers/messenger_probe_win.h"
 #include "players/detection_report.h"
 #include "players/player_factory.h"
 #include "players/player_selection.h"
@@ -79,13 +78,11 @@ void DAROder::showDetectionReport() {
                                               : 0;
     const std::vector<PlayerProbe> players =
         probePlayers(current, players_->host(), [this](int id) { return playerComboItem(id); });
-    const std::vector<MessengerProbe> messengers = {
-        {"Yahoo! Messenger", messengerState(yahoo_ && yahoo_->isEnabled(), yahooMessengerRunning())},
-        {"Google Talk", messengerState(googleTalk_ != nullptr, googleTalkRunning())},
-        {"MSN Messenger", messengerState(msn_ != nullptr, msnMessengerRunning())},
-        {"Skype", messengerState(skype_ != nullptr, skype_ && skype_->skypeWindow())},
-        {"Trillian", messengerState(trillian_ != nullptr, trillian_ && trillian_->bridgeLoaded())},
-    };
+    std::vector<MessengerProbe> messengers;
+    for (size_t n = 0; n < kMessengerCount; ++n) {
+        const auto name = static_cast<MessengerName>(n);
+        messengers.push_back({kMessengerNames[n], messengerState(messengers_.isOn(name), messengers_.reachable(name))});
+    }
     const std::string report = detectionReport(players_->autoDetect(), players, messengers);
     MessageBoxA(mainWindow_, report.c_str(), "Detection report", MB_ICONINFORMATION);
 }
