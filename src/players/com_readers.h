@@ -37,9 +37,6 @@ public:
     void refresh() override;
 
 private:
-    // The buffers a refresh writes: those the field mask keeps.
-    PlayerFieldBuffers maskedFields();
-
     PlayerHost &host_;
     const ComPlayerRow &player_;
     std::shared_ptr<void> session_;

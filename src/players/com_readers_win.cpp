@@ -114,14 +114,6 @@ void CComReader::refresh() {
         player_.read(session_, host_, maskedFields());
 }
 
-PlayerFieldBuffers CComReader::maskedFields() {
-    PlayerFieldBuffers fields = fieldBuffers();
-    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
-        if (!(fieldMask & 1u << k))
-            fields.text[k] = nullptr;
-    return fields;
-}
-
 // ---- iTunes: dual interfaces, called by their vtable slots.
 
 struct ITunesSession {

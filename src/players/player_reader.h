@@ -45,6 +45,8 @@ protected:
     char *fieldBuffer(size_t k) { return fields_[k].get(); }
     // The buffers as the field formatters take them.
     PlayerFieldBuffers fieldBuffers();
+    // The same without the fields fieldMask leaves out, which a refresh keeps.
+    PlayerFieldBuffers maskedFields();
 
     // Push readers without a window of their own keep an active flag here (1).
     HWND playerWindow = nullptr;

@@ -46,6 +46,14 @@ PlayerFieldBuffers CPlayerReader::fieldBuffers() {
     return buffers;
 }
 
+PlayerFieldBuffers CPlayerReader::maskedFields() {
+    PlayerFieldBuffers fields = fieldBuffers();
+    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
+        if (!(fieldMask & 1u << k))
+            fields.text[k] = nullptr;
+    return fields;
+}
+
 void CPlayerReader::allocate(size_t k, size_t size) {
     fields_[k] = std::make_unique<char[]>(size); // zeroed: empty text
     sizes_[k] = size;

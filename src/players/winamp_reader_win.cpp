@@ -33,10 +33,7 @@ void CWinampProtocolReader::refresh() {
 }
 
 PlayerFieldBuffers CWinampProtocolReader::fieldsAsked(const CPlayerRequests &ask) {
-    PlayerFieldBuffers fields = fieldBuffers();
-    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
-        if (!(fieldMask & 1u << k))
-            fields.text[k] = nullptr;
+    PlayerFieldBuffers fields = maskedFields();
     ask.holdUnreached(fields);
     return fields;
 }
