@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "ui/language.h"
 #include "ui/layout.h"
+#include "players/player_selection.h"
 #include "ui/setting_controls.h"
 
 #include <string>
@@ -205,7 +206,7 @@ void DAROder::applySetting(const SettingRow &row) {
     case SettingApply::Player:
         if (settings_.flag(s)) {
             showSetting(row);
-            autoDetect_ = true;
+            players_->setAutoDetect(true);
         } else {
             const Setting favourite = Setting::FavPlayer;
             settings_.setNumber(favourite, listIndex(settings_.number(favourite), kPlayerCount));

@@ -5,6 +5,7 @@
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
+#include "players/player_selection.h"
 #include "ui/setting_controls.h"
 #include "ui/status_bar.h"
 
@@ -207,7 +208,7 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     case ID_CHK_AUTODETECT:
         if (code == BN_CLICKED)
-            autoDetect_ = settings_.flag(Setting::PlayerAutoDet);
+            players_->setAutoDetect(settings_.flag(Setting::PlayerAutoDet));
         break;
     }
 }
