@@ -18,7 +18,6 @@
 #include "ui/layout.h"
 #include "ui/pages.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -33,8 +32,9 @@ class CStatusBar;
 class CMacroValues;
 class MessageArg;
 class CRegistryKey;
-class CRobot;
-struct AnswerRecord;
+class CRobotController;
+class CEmoticons;
+class CUpdateCheck;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
@@ -143,6 +143,10 @@ public:
     void watchConversations();
     void onRobotPageCommand(int id, int code, HWND control);
     LRESULT onRobotPageNotify(const NMHDR *nm);
+    // The colours of the page's two white edits, when the control is one of
+    // them; the brush goes with the page.
+    bool robotPageColour(HWND control, HDC dc, LRESULT &brush);
+    void releaseRobotPageBrushes();
     void onRobotCommand(int id);
 
     // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
@@ -151,7 +155,7 @@ public:
     void removeCustomStatus(const char *text);
     void loadCustomStatuses(HWND comboBox);
 
-    // The update check (extras/update_check_win.cpp).
+    // The update check (extras/).
     void startUpdateCheck();
     LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
     void onUpdateGiveUp();
@@ -165,8 +169,7 @@ public:
 
 private:
     bool checkTitle() const;
-    void endUpdateCheck();
-    void onUpdateUnreachable();
+    CUpdateCheck &updateCheck(); // made by its first use
     CYahooTarget::Hooks yahooHooks();
     void firstRun(CRegistryKey &key);
     void applySetting(const SettingRow &row, const SettingValues &values);
@@ -197,10 +200,6 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
-    void showAnswer(const AnswerRecord *record);
-    void checkMissedPm(HWND closedPms);
-    void exportRobotList();
-    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -217,7 +216,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
-    std::unique_ptr<CRobot> robot_;
+    std::unique_ptr<CRobotController> robot_;
     std::unique_ptr<CYahooTarget> yahoo_;
     std::unique_ptr<CGoogleTalkTarget> googleTalk_;
     std::unique_ptr<CMsnTarget> msn_;
@@ -242,12 +241,10 @@ private:
     int readingPlayer_ = 0; // expansions under way that read the player reader
     std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
 
-    std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
+    std::unique_ptr<CEmoticons> emoticons_;
+    std::unique_ptr<CUpdateCheck> updateCheck_;
 
     SettingsState settings_;
-    bool updateAskedByUser_ = false;
-    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
-    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
@@ -256,8 +253,6 @@ private:
 extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
-// Whether a conversation window the robot closes first gets the alert text.
-extern bool g_alertOn;
 
 constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5

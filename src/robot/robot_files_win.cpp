@@ -1,5 +1,7 @@
 // Export and import of the answer rules through the robot list file.
-#include "app/daroder.h"
+#include "robot/robot_controller.h"
+
+#include "base/handles.h"
 #include "base/read_file.h"
 #include "robot/robot.h"
 #include "robot/robot_list.h"
@@ -17,9 +19,7 @@ std::string currentFolder() {
 }
 } // namespace
 
-void DAROder::exportRobotList() {
-    if (!robot_)
-        return;
+void CRobotController::exportRobotList() {
     const std::string folder = currentFolder();
     char file[MAX_PATH] = "New Robot List.txt";
     OPENFILENAMEA ofn = {};
@@ -42,9 +42,7 @@ void DAROder::exportRobotList() {
     WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-void DAROder::importRobotList() {
-    if (!robot_)
-        return;
+void CRobotController::importRobotList() {
     const std::string folder = currentFolder();
     char file[MAX_PATH] = "";
     OPENFILENAMEA ofn = {};
