@@ -5,6 +5,7 @@
 #include "base/read_file.h"
 #include "base/registry_key.h"
 #include "robot/reply.h"
+#include "robot/rule_writes.h"
 
 #include <commctrl.h>
 
@@ -50,18 +51,29 @@ std::string readText(CRegistryKey &key, const char *name, DWORD cap, bool &found
     buffer.resize(found ? std::char_traits<char>::length(buffer.c_str()) : 0);
     return buffer;
 }
+// Shows the reports; true when there were none.
+bool complainOf(const std::vector<RuleReport> &reports) {
+    for (const RuleReport &report : reports)
+        complain(report.text, report.caption);
+    return reports.empty();
+}
+
 // The four values of one rule; failures reported for rules other than "<general>".
 void writeRule(CRegistryKey &key, bool enabled, const std::string &answer, const std::string &answerBuzz,
                const std::string &answerTarget, bool report) {
-    if (key.setNumber(nullptr, enabled ? 1 : 0) != ERROR_SUCCESS) {
-        if (report)
-            complain("reg err 5124", "er");
-        return;
-    }
-    key.setText(kAnswer, answer.c_str());
-    key.setText(kAnswerBuzz, answerBuzz.c_str());
-    if (key.setText(kAnswerTarget, answerTarget.c_str()) != ERROR_SUCCESS && report)
-        complain("reg err 5239", "er");
+    complainOf(writeRuleValues(RuleWriter::Save, !report, [&](RuleValue value) {
+        switch (value) {
+        case RuleValue::Enabled:
+            return key.setNumber(nullptr, enabled ? 1 : 0) == ERROR_SUCCESS;
+        case RuleValue::Answer:
+            return key.setText(kAnswer, answer.c_str()) == ERROR_SUCCESS;
+        case RuleValue::AnswerBuzz:
+            return key.setText(kAnswerBuzz, answerBuzz.c_str()) == ERROR_SUCCESS;
+        case RuleValue::AnswerTarget:
+            break;
+        }
+        return key.setText(kAnswerTarget, answerTarget.c_str()) == ERROR_SUCCESS;
+    }));
 }
 } // namespace
 
@@ -191,16 +203,21 @@ bool CRobot::addAnswer(const std::string &name) {
         complain("Reg error # 3201", "err");
         return false;
     }
-    if (rule.setNumber(nullptr, 1) != ERROR_SUCCESS) {
-        complain("reg err # 3284", "er");
+    const bool written = complainOf(writeRuleValues(RuleWriter::Create, false, [&rule](RuleValue value) {
+        switch (value) {
+        case RuleValue::Enabled:
+            return rule.setNumber(nullptr, 1) == ERROR_SUCCESS;
+        case RuleValue::Answer:
+            return setTextWithZero(rule, kAnswer, kNewAnswer) == ERROR_SUCCESS;
+        case RuleValue::AnswerBuzz:
+            return setTextWithZero(rule, kAnswerBuzz, kNewAnswerBuzz) == ERROR_SUCCESS;
+        case RuleValue::AnswerTarget:
+            break;
+        }
+        return setTextWithZero(rule, kAnswerTarget, kNewAnswerTarget) == ERROR_SUCCESS;
+    }));
+    if (!written)
         return false;
-    }
-    setTextWithZero(rule, kAnswer, kNewAnswer);
-    setTextWithZero(rule, kAnswerBuzz, kNewAnswerBuzz);
-    if (setTextWithZero(rule, kAnswerTarget, kNewAnswerTarget) != ERROR_SUCCESS) {
-        complain("reg error # 3451", "err");
-        return false;
-    }
     answers_.push(name, kNewAnswer, kNewAnswerBuzz, kNewAnswerTarget, true);
     refreshAnswerList();
     return true;
