@@ -10,6 +10,7 @@
 namespace {
 // Far more than any list the program writes; a larger file is read this far.
 constexpr size_t kRobotListReadMax = 4 * 1024 * 1024;
+constexpr char kExportFailed[] = "Can't write robot list file!";
 
 std::string currentFolder() {
     std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
@@ -35,11 +36,11 @@ void CRobotController::exportRobotList() {
         return;
     UniqueFileHandle out(
         CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out)
-        return;
     const std::string bytes = writeRobotList(robot_->answers());
     DWORD written = 0;
-    WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (!out || !WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
+        MessageBoxA(mainWindow_, kExportFailed, "Err", MB_OK);
 }
 
 void CRobotController::importRobotList() {

@@ -568,6 +568,33 @@ TEST_F(Robot, ExportThenImportIntoAFreshProfileKeepsEveryRule) {
     DeleteFileA(file.c_str());
 }
 
+TEST_F(Robot, AnExportThatCannotBeWrittenIsReported) {
+    writeRule("<general>", 1, "g", "gb", "all");
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string file = std::string(temp) + "quorvel_locked_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    // Held open here and shared with nobody: the program cannot create it anew.
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    startIdle(app);
+    app.command(ID_MNU_EXPORTROBOT, true);
+    ASSERT_TRUE(chooseFile(app, "Save robot", file));
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.waitMessageBox(box));
+    EXPECT_EQ(box.caption, "Err");
+    EXPECT_EQ(box.text, "Can't write robot list file!");
+    app.answer(box, IDOK);
+    CloseHandle(held);
+
+    // Once the file is free the same export is written without a word.
+    app.command(ID_MNU_EXPORTROBOT, true);
+    ASSERT_TRUE(chooseFile(app, "Save robot", file));
+    const std::string exported = "<general>\x02g\x02gb\x02" "1\x02" "all\x03";
+    EXPECT_TRUE(waitFor([&] { return fileBytes(file) == exported; })) << hex(fileBytes(file));
+    EXPECT_FALSE(app.waitMessageBox(box, 1000)) << box.text;
+    DeleteFileA(file.c_str());
+}
+
 TEST_F(Robot, StartReportsBrokenRulesAndNeverAnswersWindowsOpenBefore) {
     writeRule("<general>", 1, "hi", "", "");
     writeRule("nobuzz", 1, "plain", "", "ann");
