@@ -478,6 +478,28 @@ TEST_F(Robot, FirstStartCreatesTheDaderKeyAndThePageEditsRules) {
     app.answer(tips, IDOK);
 }
 
+TEST_F(Robot, TheEditorTakesNoMoreOfARuleThanIsStored) {
+    writeRule("<general>", 1, "a", "b", "c");
+    startIdle(app);
+    selectAnswer(VK_HOME);
+    struct Edit {
+        int id;
+        const char *value;
+        size_t stored;
+    } edits[] = {{ID_EDT_ANSWERTEXT, "Answer", 699}, {ID_EDT_BUZZANSWER, "AnswerBuzz", 699},
+                 {ID_EDT_TARGETIDS, "AnswerTarget", 399}};
+    const std::string pasted(1000, 'x');
+    for (const Edit &e : edits) {
+        HWND edit = app.control(kRobot, e.id);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
+        EXPECT_EQ(windowText(edit).size(), e.stored) << e.value;
+    }
+    click(app.control(kRobot, ID_BTN_SAVEANSWER));
+    for (const Edit &e : edits)
+        EXPECT_EQ(rawValue(kDader, e.value), sz(windowText(app.control(kRobot, e.id)))) << e.value;
+}
+
 namespace {
 
 // Fills the file name of the program's open or save dialog titled title and confirms it.
