@@ -41,7 +41,9 @@ void DAROder::createRobot() {
                             ticked(ID_CHK_ROBBYMINANSWERED)};
     };
     hooks.expandStatus = [this](const std::string &text) { return expandMacros(text); };
-    hooks.signedInId = [this]() -> const char * { return yahoo_ ? yahoo_->yahooId() : nullptr; };
+    hooks.signedInId = [this]() -> const char * {
+        return messengers_.yahoo() ? messengers_.yahoo()->yahooId() : nullptr;
+    };
     hooks.showReplyCount = [this](const std::string &text) {
         SetDlgItemTextA(pages_[kLogPage], ID_STC_LOGTITLE, text.c_str());
     };
