@@ -8,6 +8,7 @@
 #include "extras/emoticons_win.h"
 #include "extras/update_check_win.h"
 #include "robot/robot_controller.h"
+#include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -47,6 +48,8 @@ void DAROder::createRobot() {
     hooks.showReplyCount = [this](const std::string &text) {
         SetDlgItemTextA(pages_[kLogPage], ID_STC_LOGTITLE, text.c_str());
     };
+    hooks.openFileDialog = openFileDialog;
+    hooks.saveFileDialog = saveFileDialog;
     robot_ = std::make_unique<CRobotController>(mainWindow_, pages_[kRobotPage], std::move(hooks));
 }
 

@@ -4,6 +4,8 @@
 // rest of the program comes through RobotHooks, given by the composition root.
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include "base/handles.h"
 #include "robot/reply.h"
 
@@ -26,6 +28,9 @@ struct RobotHooks {
     StatusExpansion expandStatus;           // the status macros of a reply
     std::function<const char *()> signedInId; // the signed-in Yahoo ID, or null
     std::function<void(const std::string &)> showReplyCount; // "%d auto-replies"
+    // The program's file dialogs, for the robot list's export and import.
+    std::function<BOOL(OPENFILENAMEA &)> openFileDialog;
+    std::function<BOOL(OPENFILENAMEA &)> saveFileDialog;
 };
 
 class CRobotController {

@@ -5,7 +5,6 @@
 #include "base/read_file.h"
 #include "robot/robot.h"
 #include "robot/robot_list.h"
-#include "ui/common_dialogs_win.h"
 
 namespace {
 // Far more than any list the program writes; a larger file is read this far.
@@ -32,7 +31,7 @@ void CRobotController::exportRobotList() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Save robot";
     ofn.Flags = OFN_HIDEREADONLY;
-    if (!saveFileDialog(ofn))
+    if (!hooks_.saveFileDialog(ofn))
         return;
     UniqueFileHandle out(
         CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -55,7 +54,7 @@ void CRobotController::importRobotList() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Open file";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!openFileDialog(ofn))
+    if (!hooks_.openFileDialog(ofn))
         return;
     std::string bytes;
     const ReadResult read = readFileCapped(file, kRobotListReadMax, bytes);
