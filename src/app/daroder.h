@@ -13,7 +13,6 @@
 #include "ui/layout.h"
 #include "ui/pages.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,9 +27,10 @@ class CStatusBar;
 class CMacroValues;
 class MessageArg;
 class CRegistryKey;
-class CRobot;
+class CRobotController;
+class CEmoticons;
+class CUpdateCheck;
 class CPlayerSelection;
-struct AnswerRecord;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 
@@ -56,8 +56,6 @@ public:
     void attachMainWindow(HWND window) { mainWindow_ = window; }
     HWND mainWindow() const { return mainWindow_; }
     HWND page(int n) const { return n >= 0 && n < kPageCount ? pages_[n] : nullptr; }
-    // A control of page n, whose controls are made now if they were not yet.
-    HWND pageControl(int n, int id);
     HWND statusBox() const; // the status template's combo box
     // A tab was chosen (show) or is being left (hide); a page is made on its first show.
     void showPage(int n, bool show);
@@ -142,6 +140,10 @@ public:
     void watchConversations();
     void onRobotPageCommand(int id, int code, HWND control);
     LRESULT onRobotPageNotify(const NMHDR *nm);
+    // The colours of the page's two white edits, when the control is one of
+    // them; the brush goes with the page.
+    bool robotPageColour(HWND control, HDC dc, LRESULT &brush);
+    void releaseRobotPageBrushes();
     void onRobotCommand(int id);
 
     // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
@@ -150,7 +152,7 @@ public:
     void removeCustomStatus(const char *text);
     void loadCustomStatuses(HWND comboBox);
 
-    // The update check (extras/update_check_win.cpp).
+    // The update check (extras/).
     void startUpdateCheck();
     LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
     void onUpdateGiveUp();
@@ -167,8 +169,7 @@ private:
     // The player selection, wired to the player combo and the options page.
     std::unique_ptr<CPlayerSelection> makePlayers();
     std::string playerComboItem(int id) const;
-    void endUpdateCheck();
-    void onUpdateUnreachable();
+    CUpdateCheck &updateCheck(); // made by its first use
     CMessengers::Hooks messengerHooks();
     // A messenger refused us or failed (its setStatus result, 0 for a refusal).
     void messengerLost(MessengerName name, unsigned char result);
@@ -219,10 +220,6 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
-    void showAnswer(const AnswerRecord *record);
-    void checkMissedPm(HWND closedPms);
-    void exportRobotList();
-    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -240,7 +237,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
-    std::unique_ptr<CRobot> robot_;
+    std::unique_ptr<CRobotController> robot_;
     CMessengers messengers_;
     bool publishing_ = false;
     std::string lastStatus_;
@@ -254,16 +251,14 @@ private:
 
     std::unique_ptr<CPlayerSelection> players_;
 
-    std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
+    std::unique_ptr<CEmoticons> emoticons_;
+    std::unique_ptr<CUpdateCheck> updateCheck_;
 
     CSettings settings_;
     bool showingSettings_ = false; // the controls are being given the model's values
     std::array<bool, kSettingRows> writeFailed_{}; // reported once
     bool keyWriteFailed_ = false;                  // reported once until a save works again
     bool autostart_ = false;                       // the autostart entry exists
-    bool updateAskedByUser_ = false;
-    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
-    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
@@ -272,8 +267,6 @@ private:
 extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
-// Whether a conversation window the robot closes first gets the alert text.
-extern bool g_alertOn;
 
 constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5

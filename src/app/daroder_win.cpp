@@ -9,9 +9,11 @@
 #include "base/registry_key.h"
 #include "base/setting_names.h"
 #include "base/text.h"
+#include "extras/emoticons_win.h"
+#include "extras/update_check_win.h"
 #include "players/player_selection.h"
 #include "res/resource.h"
-#include "robot/robot.h"
+#include "robot/robot_controller.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
@@ -287,19 +289,12 @@ void DAROder::buildPage(int n) {
     showSettingsOf(n);
     if (n == kOptionsPage)
         CheckDlgButton(p, ID_CHK_STARTUP, autostart_ ? BST_CHECKED : BST_UNCHECKED);
-    if (n == kRobotPage && robot_) {
-        robot_->attachAnswerList(GetDlgItem(p, ID_LST_ANSWERS));
-        CheckDlgButton(p, ID_CHK_DADER, robot_->robotOn() ? BST_CHECKED : BST_UNCHECKED);
-    }
+    if (n == kRobotPage && robot_)
+        robot_->pageBuilt();
 }
 
 HWND DAROder::statusBox() const {
     return GetDlgItem(pages_[kStatusPage], ID_CMB_STATUS);
-}
-
-HWND DAROder::pageControl(int n, int id) {
-    buildPage(n);
-    return GetDlgItem(page(n), id);
 }
 
 void DAROder::setAutostart(bool on) {

@@ -75,14 +75,6 @@ const std::vector<File> &tree() {
 
 // Rules not met yet, file and included file: each goes as its move lands.
 const std::set<std::pair<std::string, std::string>> kNotYet = {
-    {"extras/emoticons_win.cpp", "app/daroder.h"},
-    {"extras/emoticons_win.cpp", "ui/control_ids.h"},
-    {"extras/update_check_win.cpp", "app/daroder.h"},
-    {"extras/update_check_win.cpp", "app/frame.h"},
-    {"robot/robot_files_win.cpp", "app/daroder.h"},
-    {"robot/robot_page_win.cpp", "app/daroder.h"},
-    {"robot/watcher_win.cpp", "app/daroder.h"},
-    {"robot/watcher_win.cpp", "ui/control_ids.h"},
     {"status/clock_win.cpp", "app/daroder.h"},
     {"status/clock_win.cpp", "ui/control_ids.h"},
     {"status/custom_status_win.cpp", "app/daroder.h"},
