@@ -1,6 +1,7 @@
 #include "e2e/e2e.h"
 
 #include "test_paths.h"
+#include "ui/control_ids.h"
 
 #include <string>
 
@@ -213,4 +214,20 @@ TEST_F(E2E, EndOfSessionSavesTheSettings) {
     SendMessageA(app.mainWindow(), WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(readDword(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings", "PsBkColor", colour));
     EXPECT_EQ(colour, 0xEFE8E2u);
+}
+
+TEST_F(E2E, TheRobotAndOptionsPagesAreMadeOnFirstShowAndShowWhatCameBefore) {
+    seedSettings();
+    writeDword(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings", "DaderCloseAll", 1);
+    QuorvelApp app;
+    startIdle(app);
+    EXPECT_EQ(app.findPage(1), nullptr) << "no robot page controls before it is shown";
+    EXPECT_EQ(app.findPage(2), nullptr) << "no options page controls before it is shown";
+    app.command(ID_MNU_ROBOT); // the robot switched on from the menu before its page exists
+    EXPECT_TRUE(isChecked(app.control(1, ID_CHK_DADER)));
+    EXPECT_TRUE(isChecked(app.control(2, ID_CHK_ROBBYCLOSEALL)));
+    EXPECT_TRUE(IsWindowVisible(app.page(0))) << "the status page is shown again";
+    app.command(ID_MNU_ROBOT);
+    EXPECT_FALSE(isChecked(app.control(1, ID_CHK_DADER)));
+    EXPECT_EQ(app.exitProgram(), 0);
 }
