@@ -14,25 +14,26 @@ namespace {
 constexpr int kTemplateCap = 261; // the status box holds 260 characters
 } // namespace
 
-bool writeCustomStatus(const char *yahooId, std::string_view text) {
-    const std::string digest = md5Hex(text);
+bool writeCustomStatus(const char *yahooId, std::string_view text, TemplateDigest digest) {
+    const std::string name = digest(text);
+    if (name.empty())
+        return true; // the failed step is logged already
     const std::string path = customListKey(yahooId);
     CRegistryKey key(path.c_str(), regaccess::kWrite);
     if (!key.isOpen() && key.create(path.c_str(), regaccess::kWrite) != ERROR_SUCCESS)
         return false;
-    if (!digest.empty())
-        key.setValue(digest.c_str(), REG_SZ, text.data(), static_cast<DWORD>(text.size()));
+    key.setValue(name.c_str(), REG_SZ, text.data(), static_cast<DWORD>(text.size()));
     return true;
 }
 
-bool deleteCustomStatus(const char *yahooId, std::string_view text) {
-    const std::string path = customListKey(yahooId);
-    CRegistryKey key(path.c_str(), regaccess::kWrite);
+bool deleteCustomStatus(const char *yahooId, std::string_view text, TemplateDigest digest) {
+    const std::string name = digest(text);
+    if (name.empty())
+        return true;
+    CRegistryKey key(customListKey(yahooId).c_str(), regaccess::kWrite);
     if (!key.isOpen())
         return false;
-    const std::string digest = md5Hex(text);
-    if (!digest.empty())
-        key.deleteValue(digest.c_str());
+    key.deleteValue(name.c_str());
     return true;
 }
 

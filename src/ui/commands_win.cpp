@@ -3,6 +3,7 @@
 #include "base/program_path.h"
 #include "messengers/yahoo_target.h"
 #include "base/text.h"
+#include "status/cycle_timing.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
@@ -160,7 +161,7 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
     case ID_EDT_MSGINTERVAL: {
         UINT seconds = GetDlgItemInt(page, ID_EDT_MSGINTERVAL, nullptr, FALSE);
         if (seconds != 0)
-            SetTimer(page, TMR_MSG_ROTATE, seconds * 1000, nullptr);
+            SetTimer(page, TMR_MSG_ROTATE, rotationMs(seconds), nullptr);
         else
             KillTimer(page, TMR_MSG_ROTATE);
         break;
