@@ -13,8 +13,7 @@
 #include "messengers/yahoo_target.h"
 #include "players/player_names.h"
 #include "players/player_reader.h"
-#include "status/clock.h"
-#include "status/send_tally.h"
+#include "status/status_cycle.h"
 #include "ui/layout.h"
 #include "ui/pages.h"
 
@@ -31,12 +30,13 @@ class CLanguage;
 class CToolTip;
 class CStatusBar;
 class CMacroValues;
+class CStatusLink;
+class CStatusPage;
 class MessageArg;
 class CRegistryKey;
 class CRobot;
 struct AnswerRecord;
 
-using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
 
 // Tarnwick's entry, read by the Windows Media Player reader; null when absent.
@@ -78,28 +78,16 @@ public:
     void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
     static void clickControl(HWND parent, int id); // BM_CLICK, so the control's own handler runs
 
-    // The status cycle and the timers.
+    // The timers, and the status engine's work that reaches the messengers
+    // (app/status_link_win.cpp); the engine itself is CStatusCycle.
     void onTimer(HWND window, UINT_PTR id);
-    void startPublishing();
-    void stopPublishing();
     void goAvailable();
     void applyStandardStatus(int i);
-    void schimbaStatus();
-    void nextMessageLine();
     void floodTick();
     bool webStatusActive() const;
-    // The live preview on the status page: its controls, and one refresh
-    // while nothing publishes (the cycle refreshes it while publishing).
-    void createPreview();
-    void previewStatus();
-    void buildMacroValues(CMacroValues &values);
     std::string expandMacros(const std::string &tmpl);
     // A value table computed now (as for an expansion), lent to use.
     void withMacroValues(const std::function<void(CMacroValues &)> &use);
-
-    // The clock.
-    void recalcCount(HWND page);
-    void clockTick();
 
     // Commands of the status page and of the main window; other sources do nothing.
     LRESULT onCommand(Surface source, int id, int code, HWND control, HWND window);
@@ -145,11 +133,8 @@ public:
     LRESULT onRobotPageNotify(const NMHDR *nm);
     void onRobotCommand(int id);
 
-    // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
-    void saveStatusToList();
-    void addCustomStatus(const char *text);
+    // A saved template, for the signed-in Yahoo ID.
     void removeCustomStatus(const char *text);
-    void loadCustomStatuses(HWND comboBox);
 
     // The update check (extras/update_check_win.cpp).
     void startUpdateCheck();
@@ -172,20 +157,16 @@ private:
     void applySetting(const SettingRow &row, const SettingValues &values);
     std::string currentSetting(const SettingRow &row) const;
     void writeSettings(bool atExit);
-    // The template the status cycle would expand now.
-    std::string chosenTemplate() const;
-    // One cycle's texts into the preview and the per-hour tallies.
-    void showPreview(const std::string &tmpl, const std::string &whole, const std::string &yahooText,
-                     const std::string &text, int type);
+    friend class CStatusLink;
+    // One cycle's texts to the messengers (see CStatusHost::publish).
+    void publishStatus(const std::string &whole, const std::string &yahooText, const std::string &text, int type);
     void scheduleSave();
     HWND windowOf(int surface) const; // the main window or a page
     bool createMainWindow();
     bool animationChosen() const;
     int messageLoop();
 
-    void onStatusPageCommand(int id, int code, HWND control);
     void onMainWindowCommand(int id, HWND control, HWND window);
-    void showPersonalStatusGroup(int modeId);
     void switchYahoo(bool on);
     // Check boxes 114-117: the target exists exactly while its box is ticked.
     void switchMessenger(int id, bool on);
@@ -224,18 +205,9 @@ private:
     std::unique_ptr<CTrillianTarget> trillian_;
     std::unique_ptr<CSkypeTarget> skype_;
     bool inSkypeCall_ = false; // the Skype target is on the stack: a refusal must wait
-    bool publishing_ = false;
-    std::string lastStatus_;
-    HWND previewEdit_ = nullptr;
-    HWND previewRates_ = nullptr;
-    std::string previewTemplate_;
-    uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap
-    DWORD previewTick_ = 0;
-    SendTally yahooTally_{true};
-    SendTally skypeTally_{true};
-    SendTally openTally_{false}; // Google Talk, MSN and Trillian: no flood limit
-    ClockMode clockMode_ = CLOCK_MODE_NONE;
-    uint32_t count_ = 0;
+    std::unique_ptr<CStatusLink> statusLink_;
+    std::unique_ptr<CStatusPage> statusPage_;
+    std::unique_ptr<CStatusCycle> statusCycle_;
 
     bool autoDetect_ = false;
     std::unique_ptr<CPlayerReader> playerReader_;

@@ -1,6 +1,7 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "app/status_link.h"
 #include "base/program_path.h"
 #include "base/random.h"
 #include "base/registry_key.h"
@@ -9,6 +10,7 @@
 #include "messengers/yahoo_target.h"
 #include "res/resource.h"
 #include "robot/robot.h"
+#include "status/status_page.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
@@ -44,6 +46,9 @@ template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary_ = loadBesideProgram("Velunta.dll");
     webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
+    statusLink_ = std::make_unique<CStatusLink>(*this);
+    statusPage_ = std::make_unique<CStatusPage>(*statusLink_);
+    statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatusEntry_);
     mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
     g_getMediaInfo = libraryEntry<GetMediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
 
@@ -128,7 +133,9 @@ int DAROder::run(const char *commandLine) {
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
     layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
-    createPreview();
+    statusCycle_->attach(pages_[kStatusPage], mainWindow_);
+    statusPage_->attach(pages_[kStatusPage], mainWindow_, *statusCycle_);
+    statusPage_->createPreview(instance_);
     createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
     yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());
