@@ -2,10 +2,10 @@
 // now, and how many updates per hour each messenger would get from it.
 #include "status/status_cycle.h"
 
-#include "app/frame.h"
 #include "status/cycle_timing.h"
 #include "status/status_host.h"
 #include "status/status_text.h"
+#include "status/status_timers.h"
 
 #include <utility>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "status/status_cycle.h"
 
-#include "app/frame.h"
 #include "base/random.h"
 #include "status/cycle_timing.h"
 #include "status/status_host.h"
 #include "status/status_text.h"
+#include "status/status_timers.h"
 #include "status/status_view.h"
 
 #include <utility>

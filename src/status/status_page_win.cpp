@@ -1,9 +1,9 @@
 #include "status/status_page.h"
 
-#include "app/frame.h"
 #include "status/status_cycle.h"
 #include "status/status_host.h"
 #include "ui/control_ids.h"
+#include "ui/pages.h"
 
 #include <string>
 #include <utility>
@@ -243,7 +243,7 @@ void CStatusPage::onCommand(int id, int code, HWND control) {
         break;
     case ID_STC_STATUSPANEL:
         if (code == STN_CLICKED)
-            SendMessageA(mainWindow_, WM_SYSCOMMAND, kMoveByCaption, 0);
+            dragMainWindow(page_);
         else if (code == STN_DBLCLK)
             host_.choosePanelColour();
         break;
