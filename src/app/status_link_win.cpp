@@ -20,7 +20,6 @@
 #include "ui/tooltip.h"
 
 namespace {
-constexpr size_t kStandardStatusMax = 19;
 constexpr int kDatePictureCap = 64; // more than the date picture edit holds
 
 // Raised while a call is under way, however it ends.
@@ -34,19 +33,6 @@ public:
 private:
     bool &flag_;
 };
-
-// Item i of a combo's list, cut to maxChars; "" when there is no such item.
-std::string comboItemText(HWND combo, int i, size_t maxChars) {
-    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length == CB_ERR || length < 0)
-        return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT n = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    if (text.size() > maxChars)
-        text.resize(maxChars);
-    return text;
-}
 } // namespace
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
@@ -114,7 +100,7 @@ void DAROder::goAvailable() {
 
 void DAROder::applyStandardStatus(int i) {
     statusCycle_->stopPublishing();
-    const std::string text = comboItemText(GetDlgItem(pages_[kStatusPage], ID_CMB_YSTATUS), i, kStandardStatusMax);
+    const std::string text = statusPage_->standardStatus(i);
     if (yahoo_)
         yahoo_->setPresence(i);
     if (googleTalk_)

@@ -20,6 +20,8 @@ public:
     // The preview's two controls beside the page's own, handed to the engine.
     void createPreview(HINSTANCE instance);
     void onCommand(int id, int code, HWND control);
+    // The text of standard status i, as the messengers that take a text get it.
+    std::string standardStatus(int i) const;
 
     std::string statusBoxText(int maxChars) const override;
     std::string noPlayerTemplate(int maxChars) const override;

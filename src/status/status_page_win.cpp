@@ -20,6 +20,7 @@ constexpr int kTargetDateControls[] = {ID_EDT_TGYEAR, ID_EDT_TGMONTH, ID_EDT_TGD
 // The preview sits in the free row between the no-player and the time-up
 // templates. It stays in every mode: it shows what publishing would send before it starts.
 constexpr int kPreviewTop = 127, kPreviewHeight = 13;
+constexpr size_t kStandardStatusMax = 19;
 constexpr char kPreviewTip[] = "The status as it would be published now";
 constexpr char kRatesTip[] = "Updates per hour each messenger would get, sending only changes and holding back floods";
 
@@ -81,6 +82,13 @@ void CStatusPage::createPreview(HINSTANCE instance) {
     if (rates)
         host_.addTip(rates, kRatesTip);
     cycle_->attachPreview(edit, rates);
+}
+
+std::string CStatusPage::standardStatus(int i) const {
+    std::string text = comboItemText(GetDlgItem(page_, ID_CMB_YSTATUS), i);
+    if (text.size() > kStandardStatusMax)
+        text.resize(kStandardStatusMax);
+    return text;
 }
 
 bool CStatusPage::ticked(int id) const {
