@@ -13,11 +13,10 @@
 namespace {
 constexpr char kNoMessenger[] = "no messenger switched on";
 
-void setTextIfChanged(HWND control, const std::string &text) {
-    char shown[300] = "";
-    GetWindowTextA(control, shown, sizeof shown);
-    if (text.size() >= sizeof shown - 1 || text != shown)
-        SetWindowTextA(control, text.c_str());
+// Unchanged texts are not set again: the edit would repaint every cycle.
+void setTextIfChanged(HWND control, std::string &shown, const std::string &text) {
+    if (text != shown && SetWindowTextA(control, text.c_str()))
+        shown = text;
 }
 } // namespace
 
@@ -69,6 +68,6 @@ void CStatusCycle::showPreview(const std::string &tmpl, const std::string &whole
     if (on.trillian)
         rates.emplace_back("Trillian", openTally_.perHour(previewMs_));
     const std::string line = ratesLine(rates);
-    setTextIfChanged(previewEdit_, whole);
-    setTextIfChanged(previewRates_, line.empty() ? kNoMessenger : line);
+    setTextIfChanged(previewEdit_, previewShown_, whole);
+    setTextIfChanged(previewRates_, ratesShown_, line.empty() ? kNoMessenger : line);
 }

@@ -87,6 +87,7 @@ private:
     HWND previewEdit_ = nullptr;
     HWND previewRates_ = nullptr;
     std::string previewTemplate_;
+    std::string previewShown_, ratesShown_; // what the two controls show
     uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap
     DWORD previewTick_ = 0;
     SendTally yahooTally_{true};
