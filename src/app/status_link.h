@@ -21,7 +21,9 @@ public:
     void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                  int type) override;
     void forgetYahooText() override;
-    MessengersOn messengersOn() const override;
+    void resetTallies() override;
+    void tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) override;
+    std::string ratesLine(uint64_t ms) const override;
     const char *yahooId() override;
     void showError(int n, UINT style, const char *arg) override;
     void goAvailable() override;

@@ -7,9 +7,6 @@
 #include "app/setting_names.h"
 #include "base/activity_log.h"
 #include "base/registry_key.h"
-#include "messengers/msn_payload.h"
-#include "messengers/yahoo_interface.h"
-#include "messengers/yahoo_target.h"
 #include "status/cycle_timing.h"
 #include "status/status_cycle.h"
 #include "status/status_page.h"
@@ -21,18 +18,6 @@
 
 namespace {
 constexpr int kDatePictureCap = 64; // more than the date picture edit holds
-
-// Raised while a call is under way, however it ends.
-class InCall {
-public:
-    explicit InCall(bool &flag) : flag_(flag) { flag_ = true; }
-    InCall(const InCall &) = delete;
-    InCall &operator=(const InCall &) = delete;
-    ~InCall() { flag_ = false; }
-
-private:
-    bool &flag_;
-};
 } // namespace
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
@@ -86,14 +71,7 @@ bool DAROder::webStatusActive() const {
 
 void DAROder::goAvailable() {
     statusCycle_->stopPublishing();
-    if (yahoo_ && yahoo_->isEnabled()) {
-        yahoo_->sendCommand(ym::kCmdGoAvailable);
-        yahoo_->forgetLastText();
-    }
-    if (msn_) {
-        msn_->sendCommand(msn::kCmdAvailable);
-        msn_->forgetLastText();
-    }
+    messengers_.goAvailable();
     SetTimer(mainWindow_, TMR_PAGE_ENABLE, 5000, nullptr);
     EnableWindow(pages_[kStatusPage], FALSE);
 }
@@ -101,44 +79,12 @@ void DAROder::goAvailable() {
 void DAROder::applyStandardStatus(int i) {
     statusCycle_->stopPublishing();
     const std::string text = statusPage_->standardStatus(i);
-    if (yahoo_)
-        yahoo_->setPresence(i);
-    if (googleTalk_)
-        googleTalk_->setStatus(text.c_str(), 0);
-    if (msn_)
-        msn_->setPresence(i);
-    if (trillian_)
-        trillian_->setStatus(text.c_str(), 0);
+    messengers_.applyStandardStatus(i, text);
 }
 
 void DAROder::publishStatus(const std::string &whole, const std::string &yahooText, const std::string &text,
                             int type) {
-    unsigned char result = yahoo_result::kNothingSent;
-    if (yahoo_) {
-        result = yahoo_->setStatus(yahooText.c_str(), type);
-        if (result > yahoo_result::kNothingSent) {
-            clickControl(mainWindow_, ID_CHK_USEYM);
-            if (result == yahoo_result::kKeyFailed)
-                showError(5, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
-            else if (result == yahoo_result::kValueFailed)
-                showError(6, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
-            else
-                showError(8, MB_ICONEXCLAMATION);
-        }
-    }
-    bool anySent = result == yahoo_result::kSent;
-    auto publish = [&](auto &target) {
-        if (target && target->setStatus(text.c_str(), type) == target_result::kSent)
-            anySent = true;
-    };
-    publish(googleTalk_);
-    publish(msn_);
-    publish(trillian_);
-    {
-        const InCall skypeCall(inSkypeCall_);
-        publish(skype_);
-    }
-    if (anySent) {
+    if (messengers_.publish({yahooText, text, type})) {
         if (webStatusActive())
             webStatusEntry_(text.c_str(), type);
         addLog(formatMessage(languageTable_->message(11), {whole}).c_str());
@@ -147,16 +93,7 @@ void DAROder::publishStatus(const std::string &whole, const std::string &yahooTe
 }
 
 void DAROder::floodTick() {
-    if (yahoo_)
-        yahoo_->floodTick(false);
-    if (googleTalk_)
-        googleTalk_->floodTick(false);
-    if (skype_)
-        skype_->floodTick(false);
-    if (trillian_)
-        trillian_->floodTick(false);
-    if (msn_)
-        msn_->floodTick(false);
+    messengers_.floodTick();
 }
 
 std::string CStatusLink::datePicture() const {
@@ -206,17 +143,23 @@ void CStatusLink::publish(const std::string &whole, const std::string &yahooText
 }
 
 void CStatusLink::forgetYahooText() {
-    if (main_.yahoo_)
-        main_.yahoo_->forgetLastText();
+    main_.messengers_.forgetLastText(kYahooName);
 }
 
-MessengersOn CStatusLink::messengersOn() const {
-    return {main_.yahoo_ && main_.yahoo_->isEnabled(), main_.googleTalk_ != nullptr, main_.msn_ != nullptr,
-            main_.skype_ != nullptr, main_.trillian_ != nullptr};
+void CStatusLink::resetTallies() {
+    main_.messengers_.resetTallies();
+}
+
+void CStatusLink::tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) {
+    main_.messengers_.tally(ms, {yahooText, text, type});
+}
+
+std::string CStatusLink::ratesLine(uint64_t ms) const {
+    return ::ratesLine(main_.messengers_.rates(ms));
 }
 
 const char *CStatusLink::yahooId() {
-    return main_.yahoo_ ? main_.yahoo_->readYahooId() : nullptr;
+    return main_.messengers_.yahoo() ? main_.messengers_.yahoo()->readYahooId() : nullptr;
 }
 
 void CStatusLink::showError(int n, UINT style, const char *arg) {

@@ -7,8 +7,6 @@
 #include "status/status_text.h"
 #include "status/status_timers.h"
 
-#include <utility>
-#include <vector>
 
 namespace {
 constexpr char kNoMessenger[] = "no messenger switched on";
@@ -43,31 +41,14 @@ void CStatusCycle::showPreview(const std::string &tmpl, const std::string &whole
         return;
     if (tmpl != previewTemplate_) {
         previewTemplate_ = tmpl;
-        yahooTally_.reset();
-        skypeTally_.reset();
-        openTally_.reset();
+        host_.resetTallies();
     }
     const DWORD tick = GetTickCount();
     if (previewTick_)
         previewMs_ += static_cast<DWORD>(tick - previewTick_);
     previewTick_ = tick ? tick : 1;
-    yahooTally_.cycle(previewMs_, yahooText, type);
-    skypeTally_.cycle(previewMs_, text, type);
-    openTally_.cycle(previewMs_, text, type);
-
-    const MessengersOn on = host_.messengersOn();
-    std::vector<std::pair<std::string, uint32_t>> rates;
-    if (on.yahoo)
-        rates.emplace_back("Y!", yahooTally_.perHour(previewMs_));
-    if (on.googleTalk)
-        rates.emplace_back("GT", openTally_.perHour(previewMs_));
-    if (on.msn)
-        rates.emplace_back("MSN", openTally_.perHour(previewMs_));
-    if (on.skype)
-        rates.emplace_back("Skype", skypeTally_.perHour(previewMs_));
-    if (on.trillian)
-        rates.emplace_back("Trillian", openTally_.perHour(previewMs_));
-    const std::string line = ratesLine(rates);
+    host_.tally(previewMs_, yahooText, text, type);
+    const std::string line = host_.ratesLine(previewMs_);
     setTextIfChanged(previewEdit_, previewShown_, whole);
     setTextIfChanged(previewRates_, ratesShown_, line.empty() ? kNoMessenger : line);
 }

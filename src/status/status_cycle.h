@@ -4,7 +4,6 @@
 // preview and the saved templates.
 #include <windows.h>
 
-#include "status/send_tally.h"
 #include "status/status_clock.h"
 
 #include <cstdint>
@@ -90,7 +89,4 @@ private:
     std::string previewShown_, ratesShown_; // what the two controls show
     uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap
     DWORD previewTick_ = 0;
-    SendTally yahooTally_{true};
-    SendTally skypeTally_{true};
-    SendTally openTally_{false}; // Google Talk, MSN and Trillian: no flood limit
 };

@@ -6,15 +6,11 @@
 
 #include "status/cycle_timing.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class CPlayerReader;
-
-// Which messengers are switched on, for the preview's rates.
-struct MessengersOn {
-    bool yahoo, googleTalk, msn, skype, trillian;
-};
 
 // The options page's seconds step as it stands there.
 struct SecondsStepText {
@@ -41,7 +37,12 @@ public:
     virtual void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                          int type) = 0;
     virtual void forgetYahooText() = 0;
-    virtual MessengersOn messengersOn() const = 0;
+    // The preview's per-hour tallies: a new template starts them again; each
+    // cycle's texts at ms (a steady clock); the rates of the messengers switched on.
+    virtual void resetTallies() = 0;
+    virtual void tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) = 0;
+    // "720/h Y! Skype; 2400/h GT MSN", or "" when no messenger is on.
+    virtual std::string ratesLine(uint64_t ms) const = 0;
     // The signed-in Yahoo ID, or null.
     virtual const char *yahooId() = 0;
     virtual void showError(int n, UINT style, const char *arg) = 0;

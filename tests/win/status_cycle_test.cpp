@@ -62,7 +62,9 @@ struct FakeHost final : CStatusHost {
         published.push_back({whole, yahooText, text, type});
     }
     void forgetYahooText() override {}
-    MessengersOn messengersOn() const override { return {}; }
+    void resetTallies() override {}
+    void tally(uint64_t, const std::string &, const std::string &, int) override {}
+    std::string ratesLine(uint64_t) const override { return {}; }
     const char *yahooId() override { return nullptr; }
     void showError(int, UINT, const char *) override {}
     void goAvailable() override {}
