@@ -74,13 +74,9 @@ public:
     void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
     static void clickControl(HWND parent, int id); // BM_CLICK, so the control's own handler runs
 
-    // The timers, and the status engine's work that reaches the messengers
+    // The timers, and the status engine's operations others use
     // (app/status_link_win.cpp); the engine itself is CStatusCycle.
     void onTimer(HWND window, UINT_PTR id);
-    void goAvailable();
-    void applyStandardStatus(int i);
-    void floodTick();
-    bool webStatusActive() const;
     std::string expandMacros(const std::string &tmpl);
     // A value table computed now (as for an expansion), lent to use.
     void withMacroValues(const std::function<void(CMacroValues &)> &use);
@@ -156,9 +152,7 @@ private:
     void applySetting(const SettingRow &row, const SettingValues &values);
     std::string currentSetting(const SettingRow &row) const;
     void writeSettings(bool atExit);
-    friend class CStatusLink;
-    // One cycle's texts to the messengers (see CStatusHost::publish).
-    void publishStatus(const std::string &whole, const std::string &yahooText, const std::string &text, int type);
+    friend class CStatusLink; // what the status engine is handed
     void scheduleSave();
     HWND windowOf(int surface) const; // the main window or a page
     bool createMainWindow();

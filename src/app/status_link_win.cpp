@@ -34,7 +34,7 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         statusCycle_->previewStatus();
         break;
     case TMR_FLOOD_CTL:
-        floodTick();
+        messengers_.floodTick();
         break;
     case TMR_MSG_ROTATE:
         statusCycle_->nextMessageLine();
@@ -63,37 +63,6 @@ void DAROder::withMacroValues(const std::function<void(CMacroValues &)> &use) {
 
 void DAROder::removeCustomStatus(const char *text) {
     statusCycle_->removeCustomStatus(text);
-}
-
-bool DAROder::webStatusActive() const {
-    return statusCycle_->webStatusActive();
-}
-
-void DAROder::goAvailable() {
-    statusCycle_->stopPublishing();
-    messengers_.goAvailable();
-    SetTimer(mainWindow_, TMR_PAGE_ENABLE, 5000, nullptr);
-    EnableWindow(pages_[kStatusPage], FALSE);
-}
-
-void DAROder::applyStandardStatus(int i) {
-    statusCycle_->stopPublishing();
-    const std::string text = statusPage_->standardStatus(i);
-    messengers_.applyStandardStatus(i, text);
-}
-
-void DAROder::publishStatus(const std::string &whole, const std::string &yahooText, const std::string &text,
-                            int type) {
-    if (messengers_.publish({yahooText, text, type})) {
-        if (webStatusActive())
-            webStatusEntry_(text.c_str(), type);
-        addLog(formatMessage(languageTable_->message(11), {whole}).c_str());
-        statusBar_->setText(whole.c_str(), 1);
-    }
-}
-
-void DAROder::floodTick() {
-    messengers_.floodTick();
 }
 
 std::string CStatusLink::datePicture() const {
@@ -139,7 +108,12 @@ void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {
 
 void CStatusLink::publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                           int type) {
-    main_.publishStatus(whole, yahooText, text, type);
+    if (main_.messengers_.publish({yahooText, text, type})) {
+        if (main_.statusCycle_->webStatusActive())
+            main_.webStatusEntry_(text.c_str(), type);
+        addLog(formatMessage(main_.languageTable_->message(11), {whole}).c_str());
+        main_.statusBar_->setText(whole.c_str(), 1);
+    }
 }
 
 void CStatusLink::forgetYahooText() {
@@ -167,11 +141,16 @@ void CStatusLink::showError(int n, UINT style, const char *arg) {
 }
 
 void CStatusLink::goAvailable() {
-    main_.goAvailable();
+    main_.statusCycle_->stopPublishing();
+    main_.messengers_.goAvailable();
+    SetTimer(main_.mainWindow_, TMR_PAGE_ENABLE, 5000, nullptr);
+    EnableWindow(main_.pages_[kStatusPage], FALSE);
 }
 
 void CStatusLink::applyStandardStatus(int i) {
-    main_.applyStandardStatus(i);
+    main_.statusCycle_->stopPublishing();
+    const std::string text = main_.statusPage_->standardStatus(i);
+    main_.messengers_.applyStandardStatus(i, text);
 }
 
 void CStatusLink::selectPlayer(int id) {
