@@ -8,6 +8,7 @@
 #include "base/registry_key.h"
 #include "app/setting_names.h"
 #include "base/text.h"
+#include "players/player_selection.h"
 #include "res/resource.h"
 #include "robot/robot.h"
 #include "status/status_page.h"
@@ -22,7 +23,6 @@
 DAROder *g_main = nullptr;
 HINSTANCE g_instance = nullptr;
 RECT g_workArea = {};
-GetMediaInfoFn g_getMediaInfo = nullptr;
 
 namespace {
 constexpr char kFatalLanguage[] =
@@ -50,7 +50,8 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     statusPage_ = std::make_unique<CStatusPage>(*statusLink_);
     statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatusEntry_);
     mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
-    g_getMediaInfo = libraryEntry<GetMediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
+    mediaInfoEntry_ = libraryEntry<MediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
+    players_ = makePlayers();
 
     title_ = kTitle;
 
@@ -88,7 +89,7 @@ DAROder::~DAROder() {
     }
     webStatusEntry_ = nullptr;
     webStatusLibrary_.reset();
-    g_getMediaInfo = nullptr;
+    mediaInfoEntry_ = nullptr;
     mediaBridgeLibrary_.reset();
     // Only brushes the skin made are deleted; system brushes are borrowed.
     layout_.backgroundBrush.reset();

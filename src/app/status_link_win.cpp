@@ -7,6 +7,7 @@
 #include "app/setting_names.h"
 #include "base/activity_log.h"
 #include "base/registry_key.h"
+#include "players/player_selection.h"
 #include "status/cycle_timing.h"
 #include "status/status_cycle.h"
 #include "status/status_page.h"
@@ -95,15 +96,8 @@ void CStatusLink::createChosenPlayerReader() {
 }
 
 void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {
-    struct Reading { // counts this use as reading the player, however it ends
-        DAROder &main;
-        explicit Reading(DAROder &m) : main(m) { ++main.readingPlayer_; }
-        ~Reading() {
-            if (--main.readingPlayer_ == 0)
-                main.retiredReaders_.clear();
-        }
-    } reading(main_);
-    use(main_.playerReader_.get());
+    const CPlayerSelection::Reading reading(*main_.players_); // however this use ends
+    use(main_.players_->reader());
 }
 
 void CStatusLink::publish(const std::string &whole, const std::string &yahooText, const std::string &text,
@@ -158,7 +152,7 @@ void CStatusLink::selectPlayer(int id) {
 }
 
 void CStatusLink::setAutoDetect(bool on) {
-    main_.autoDetect_ = on;
+    main_.players_->setAutoDetect(on);
 }
 
 void CStatusLink::chooseMessageFile() {

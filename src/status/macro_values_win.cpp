@@ -1,8 +1,8 @@
 #include "status/status_cycle.h"
 
-#include "players/player_source.h"
 #include "status/clock.h"
 #include "status/macros.h"
+#include "status/player_source.h"
 #include "status/status_host.h"
 
 namespace {
