@@ -13,7 +13,6 @@
 #include "ui/layout.h"
 #include "ui/pages.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -30,9 +29,10 @@ class CStatusLink;
 class CStatusPage;
 class MessageArg;
 class CRegistryKey;
-class CRobot;
+class CRobotController;
+class CEmoticons;
+class CUpdateCheck;
 class CPlayerSelection;
-struct AnswerRecord;
 
 
 class DAROder {
@@ -121,12 +121,16 @@ public:
     void watchConversations();
     void onRobotPageCommand(int id, int code, HWND control);
     LRESULT onRobotPageNotify(const NMHDR *nm);
+    // The colours of the page's two white edits, when the control is one of
+    // them; the brush goes with the page.
+    bool robotPageColour(HWND control, HDC dc, LRESULT &brush);
+    void releaseRobotPageBrushes();
     void onRobotCommand(int id);
 
     // A saved template, for the signed-in Yahoo ID.
     void removeCustomStatus(const char *text);
 
-    // The update check (extras/update_check_win.cpp).
+    // The update check (extras/).
     void startUpdateCheck();
     LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
     void onUpdateGiveUp();
@@ -143,8 +147,7 @@ private:
     // The player selection, wired to the player combo and the options page.
     std::unique_ptr<CPlayerSelection> makePlayers();
     std::string playerComboItem(int id) const;
-    void endUpdateCheck();
-    void onUpdateUnreachable();
+    CUpdateCheck &updateCheck(); // made by its first use
     CMessengers::Hooks messengerHooks();
     // A messenger refused us or failed (its setStatus result, 0 for a refusal).
     void messengerLost(MessengerName name, unsigned char result);
@@ -173,10 +176,6 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
-    void showAnswer(const AnswerRecord *record);
-    void checkMissedPm(HWND closedPms);
-    void exportRobotList();
-    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -194,7 +193,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
-    std::unique_ptr<CRobot> robot_;
+    std::unique_ptr<CRobotController> robot_;
     CMessengers messengers_;
     std::unique_ptr<CStatusLink> statusLink_;
     std::unique_ptr<CStatusPage> statusPage_;
@@ -202,12 +201,10 @@ private:
 
     std::unique_ptr<CPlayerSelection> players_;
 
-    std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
+    std::unique_ptr<CEmoticons> emoticons_;
+    std::unique_ptr<CUpdateCheck> updateCheck_;
 
     SettingsState settings_;
-    bool updateAskedByUser_ = false;
-    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
-    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
@@ -216,8 +213,6 @@ private:
 extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
-// Whether a conversation window the robot closes first gets the alert text.
-extern bool g_alertOn;
 
 constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5
