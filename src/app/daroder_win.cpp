@@ -2,6 +2,7 @@
 
 #include "app/frame.h"
 #include "app/message_file.h"
+#include "app/status_link.h"
 #include "base/activity_log.h"
 #include "base/read_file.h"
 #include "base/program_path.h"
@@ -14,6 +15,7 @@
 #include "players/player_selection.h"
 #include "res/resource.h"
 #include "robot/robot_controller.h"
+#include "status/status_page.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
@@ -52,6 +54,9 @@ template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary_ = loadBesideProgram("Velunta.dll");
     webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
+    statusLink_ = std::make_unique<CStatusLink>(*this);
+    statusPage_ = std::make_unique<CStatusPage>(*statusLink_);
+    statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatusEntry_);
     mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
     mediaInfoEntry_ = libraryEntry<MediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
     players_ = makePlayers();
@@ -169,7 +174,9 @@ int DAROder::run(const char *commandLine) {
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
     layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_, true);
-    createPreview();
+    statusCycle_->attach(pages_[kStatusPage], mainWindow_);
+    statusPage_->attach(pages_[kStatusPage], mainWindow_, *statusCycle_);
+    statusPage_->createPreview(instance_);
     createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
     messengers_.open(mainWindow_, messengerHooks());
@@ -304,21 +311,22 @@ void DAROder::setAutostart(bool on) {
 }
 
 void DAROder::loadMessageFile(const char *path) {
-    HWND lines = GetDlgItem(page(kStatusPage), ID_CMB_MSGLINES);
-    SendMessageA(lines, CB_RESETCONTENT, 0, 0);
     std::string data;
     const ReadResult read = readFileCapped(path, kMaxMessageFile, data);
-    if (read == ReadResult::Read || read == ReadResult::TooLarge) {
-        const std::vector<std::string> all = splitMessageLines(data);
-        const size_t listed = all.size() < kMaxMessageLines ? all.size() : kMaxMessageLines;
-        for (size_t n = 0; n < listed; ++n)
-            SendMessageA(lines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all[n].c_str()));
-        if (read == ReadResult::TooLarge || listed < all.size()) {
-            char line[100];
-            formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
-                         static_cast<unsigned>(listed));
-            addLog(line);
-        }
+    const bool readable = read == ReadResult::Read || read == ReadResult::TooLarge;
+    std::vector<std::string> lines;
+    if (readable)
+        lines = splitMessageLines(data);
+    const size_t all = lines.size();
+    if (all > kMaxMessageLines)
+        lines.resize(kMaxMessageLines);
+    const size_t listed = lines.size();
+    statusCycle_->setMessageLines(std::move(lines));
+    if (readable && (read == ReadResult::TooLarge || listed < all)) {
+        char line[100];
+        formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
+                     static_cast<unsigned>(listed));
+        addLog(line);
     }
 
     CRegistryKey key(kSettingsKey, regaccess::kWrite);

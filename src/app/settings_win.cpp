@@ -156,7 +156,7 @@ void DAROder::getSettings() {
         }
         if (shutDown_)
             return;
-        loadCustomStatuses(statusBox());
+        statusCycle_->loadCustomStatuses(statusBox());
         selectPlayer(0);
     }
     if (shutDown_)
@@ -236,7 +236,7 @@ void DAROder::applySetting(const SettingRow &row) {
             settings_.setNumber(Setting::YStatusIcon,
                                 listIndex(settings_.number(Setting::YStatusIcon), kStatusTypeCount));
             showSetting(rowOf(Setting::YStatusIcon));
-            schimbaStatus();
+            publishWithStatusType();
         }
         showSetting(row);
         break;
