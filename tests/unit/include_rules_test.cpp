@@ -1,7 +1,7 @@
 // The floors of the include graph, read from the tree itself: what each
 // folder of src/ may include, and no include circle anywhere. A header and the
-// files that define what it declares (same stem, with or without _win, and
-// every file defining DAROder's operations) count as one part.
+// files that define what it declares (those that include it first, or share
+// its stem, and every file defining DAROder's operations) count as one part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,20 +75,6 @@ const std::vector<File> &tree() {
 
 // Rules not met yet, file and included file: each goes as its move lands.
 const std::set<std::pair<std::string, std::string>> kNotYet = {
-    {"status/clock_win.cpp", "app/daroder.h"},
-    {"status/clock_win.cpp", "ui/control_ids.h"},
-    {"status/custom_status_win.cpp", "app/daroder.h"},
-    {"status/custom_status_win.cpp", "ui/control_ids.h"},
-    {"status/macro_values_win.cpp", "app/daroder.h"},
-    {"status/macro_values_win.cpp", "ui/control_ids.h"},
-    {"status/preview_win.cpp", "app/daroder.h"},
-    {"status/preview_win.cpp", "app/frame.h"},
-    {"status/preview_win.cpp", "ui/control_ids.h"},
-    {"status/status_cycle_win.cpp", "app/daroder.h"},
-    {"status/status_cycle_win.cpp", "app/frame.h"},
-    {"status/status_cycle_win.cpp", "ui/control_ids.h"},
-    {"status/timer_win.cpp", "app/daroder.h"},
-    {"status/timer_win.cpp", "app/frame.h"},
 };
 
 struct Breach {
@@ -124,14 +110,25 @@ std::vector<Breach> breaches() {
     return out;
 }
 
-// The part a file belongs to: its folder and stem, without _win.
-std::string partOf(const File &f) {
-    if (endsWith(f.path, ".cpp") && f.text.find("DAROder::") != std::string::npos)
-        return "app/daroder";
-    std::string part = f.path.substr(0, f.path.rfind('.'));
+std::string stemPart(std::string path) {
+    std::string part = path.substr(0, path.rfind('.'));
     if (endsWith(part, "_win"))
         part.resize(part.size() - 4);
     return part;
+}
+
+// The part a file belongs to: a source file is the header of its folder it
+// includes first (the one it implements), or else its folder and stem
+// without _win.
+std::string partOf(const File &f) {
+    if (!endsWith(f.path, ".cpp"))
+        return stemPart(f.path);
+    if (f.text.find("DAROder::") != std::string::npos)
+        return "app/daroder";
+    if (!f.includes.empty() && endsWith(f.includes.front(), ".h") && folderOf(f.includes.front()) == folderOf(f.path) &&
+        f.text.find("#include \"" + f.includes.front() + "\"") == f.text.find("#include \""))
+        return stemPart(f.includes.front());
+    return stemPart(f.path);
 }
 
 std::string partOfPath(const std::string &path) {
