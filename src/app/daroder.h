@@ -168,6 +168,7 @@ private:
     // Every existing control of a surface (-1: of all) into the model.
     void takeSettings(int surface, int changedId, int code);
     bool takingSettings() const;
+    void takeSilentChanges();
     void writeSettings(bool atExit);
     void buildPage(int n);
     void setAutostart(bool on);

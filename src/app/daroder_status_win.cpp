@@ -17,10 +17,6 @@
 #include "ui/status_bar.h"
 #include "ui/tooltip.h"
 
-namespace {
-constexpr int kDatePictureCap = 64; // more than the date picture edit holds
-} // namespace
-
 void DAROder::onTimer(HWND window, UINT_PTR id) {
     switch (id & 0xFF) { // only the low 8 bits of an id count
     case TMR_CLOCK:
@@ -29,9 +25,11 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         playerTick();
         break;
     case TMR_SET_STATUS:
+        takeSilentChanges();
         statusCycle_->schimbaStatus();
         break;
     case TMR_PREVIEW:
+        takeSilentChanges();
         statusCycle_->previewStatus();
         break;
     case TMR_FLOOD_CTL:
@@ -67,15 +65,13 @@ void DAROder::removeCustomStatus(const char *text) {
 }
 
 std::string CStatusLink::datePicture() const {
-    char picture[kDatePictureCap] = "";
-    GetDlgItemTextA(main_.pages_[kOptionsPage], ID_EDT_FORMATDATA, picture, sizeof picture);
-    return picture;
+    return main_.settings_.text(Setting::FormatData);
 }
 
 SecondsStepText CStatusLink::moduloSeconds() const {
-    BOOL isNumber = FALSE;
-    const UINT step = GetDlgItemInt(main_.pages_[kOptionsPage], ID_EDT_MODULOSECONDS, &isNumber, FALSE);
-    return {step, isNumber != FALSE};
+    bool isNumber = false;
+    const UINT step = settingNumber(main_.settings_.text(Setting::ModuloSeconds), &isNumber);
+    return {step, isNumber};
 }
 
 CycleTiming CStatusLink::cyclePace() const {
@@ -91,8 +87,7 @@ bool CStatusLink::hasPlayerReader() const {
 }
 
 void CStatusLink::createChosenPlayerReader() {
-    main_.createPlayerReader(
-        static_cast<int>(SendDlgItemMessageA(main_.pages_[kStatusPage], ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
+    main_.createPlayerReader(static_cast<int>(main_.settings_.number(Setting::FavPlayer)));
 }
 
 void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {

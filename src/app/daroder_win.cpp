@@ -55,7 +55,7 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary_ = loadBesideProgram("Velunta.dll");
     webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
     statusLink_ = std::make_unique<CStatusLink>(*this);
-    statusPage_ = std::make_unique<CStatusPage>(*statusLink_);
+    statusPage_ = std::make_unique<CStatusPage>(*statusLink_, settings_);
     statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatusEntry_);
     mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
     mediaInfoEntry_ = libraryEntry<MediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");

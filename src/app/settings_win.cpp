@@ -352,6 +352,13 @@ bool DAROder::takingSettings() const {
     return settings_.loadingFinished() && !showingSettings_;
 }
 
+// The status page's controls changed without telling (a text set from
+// outside) are taken before a cycle reads the model.
+void DAROder::takeSilentChanges() {
+    if (takingSettings())
+        takeSettings(kStatusPage, 0, 0);
+}
+
 void DAROder::settingChanged(int surface, int id, int code) {
     if (takingSettings())
         takeSettings(surface, id, code);

@@ -5,12 +5,14 @@
 
 #include "status/status_view.h"
 
+class CSettings;
 class CStatusCycle;
 class CStatusHost;
 
 class CStatusPage final : public CStatusView {
 public:
-    explicit CStatusPage(CStatusHost &host) : host_(host) {}
+    // The page shows the settings model and the engine reads the settings from it.
+    CStatusPage(CStatusHost &host, CSettings &settings) : host_(host), settings_(settings) {}
     CStatusPage(const CStatusPage &) = delete;
     CStatusPage &operator=(const CStatusPage &) = delete;
 
@@ -46,6 +48,7 @@ private:
     bool ticked(int id) const;
 
     CStatusHost &host_;
+    CSettings &settings_;
     CStatusCycle *cycle_ = nullptr;
     HWND page_ = nullptr;
     HWND mainWindow_ = nullptr;

@@ -1,5 +1,6 @@
 #include "status/status_page.h"
 
+#include "base/settings_store.h"
 #include "status/status_cycle.h"
 #include "status/status_host.h"
 #include "ui/control_ids.h"
@@ -24,13 +25,6 @@ constexpr size_t kStandardStatusMax = 19;
 constexpr char kPreviewTip[] = "The status as it would be published now";
 constexpr char kRatesTip[] = "Updates per hour each messenger would get, sending only changes and holding back floods";
 
-std::string controlText(HWND page, int id, int maxChars) {
-    std::string text(static_cast<size_t>(maxChars) + 1, '\0');
-    int n = GetDlgItemTextA(page, id, &text[0], maxChars + 1);
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return text;
-}
-
 // Item i of a combo's list; "" when there is no such item.
 std::string comboItemText(HWND combo, LRESULT i) {
     const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
@@ -44,6 +38,12 @@ std::string comboItemText(HWND combo, LRESULT i) {
 
 unsigned fieldNumber(HWND page, int id) {
     return GetDlgItemInt(page, id, nullptr, FALSE); // no number counts as 0
+}
+
+std::string cut(std::string text, int maxChars) {
+    if (maxChars >= 0 && text.size() > static_cast<size_t>(maxChars))
+        text.resize(static_cast<size_t>(maxChars));
+    return text;
 }
 
 HWND makePreviewControl(const char *cls, DWORD style, int id, int x, int width, HWND page, HINSTANCE instance) {
@@ -70,7 +70,7 @@ void CStatusPage::attach(HWND page, HWND mainWindow, CStatusCycle &cycle) {
         shown.push_back(comboItemText(lines, i));
     const LRESULT selected = SendMessageA(lines, CB_GETCURSEL, 0, 0);
     cycle_->adoptMessageLines(std::move(shown), selected == CB_ERR ? -1 : static_cast<int>(selected));
-    cycle_->chooseStatusType(static_cast<int>(SendDlgItemMessageA(page_, ID_CMB_YICON, CB_GETCURSEL, 0, 0)));
+    cycle_->chooseStatusType(static_cast<int>(settings_.number(Setting::YStatusIcon)));
 }
 
 void CStatusPage::createPreview(HINSTANCE instance) {
@@ -96,23 +96,24 @@ bool CStatusPage::ticked(int id) const {
 }
 
 std::string CStatusPage::statusBoxText(int maxChars) const {
-    return controlText(page_, ID_CMB_STATUS, maxChars);
+    return cut(settings_.text(Setting::MediaFormat), maxChars);
 }
 std::string CStatusPage::noPlayerTemplate(int maxChars) const {
-    return controlText(page_, ID_EDT_NOPLAYER, maxChars);
+    return cut(settings_.text(Setting::MediaFormat2), maxChars);
 }
 std::string CStatusPage::timeUpTemplate(int maxChars) const {
-    return controlText(page_, ID_EDT_TIMEUP, maxChars);
+    return cut(settings_.text(Setting::MediaFormat3), maxChars);
 }
-bool CStatusPage::noPlayerChosen() const { return ticked(ID_CHK_NOPLAYER); }
-bool CStatusPage::zeroTimeChosen() const { return ticked(ID_CHK_ZEROTIME); }
-bool CStatusPage::webStatusChosen() const { return ticked(ID_CHK_PLUGIN00); }
-bool CStatusPage::randomLines() const { return ticked(ID_RAD_MSGRANDOM); }
-bool CStatusPage::countUp() const { return ticked(ID_CHK_COUNTUP); }
+bool CStatusPage::noPlayerChosen() const { return settings_.flag(Setting::NoPlayerStatusFlag); }
+bool CStatusPage::zeroTimeChosen() const { return settings_.flag(Setting::ZeroTimeStatusFlag); }
+bool CStatusPage::webStatusChosen() const { return settings_.flag(Setting::Plugin00); }
+bool CStatusPage::randomLines() const { return settings_.flag(Setting::MsgStyle); }
+bool CStatusPage::countUp() const { return settings_.flag(Setting::CountUp); }
 
 TargetDate CStatusPage::targetDate() const {
-    return {fieldNumber(page_, ID_EDT_TGYEAR), fieldNumber(page_, ID_EDT_TGMONTH), fieldNumber(page_, ID_EDT_TGDAY),
-            fieldNumber(page_, ID_EDT_TGHOUR), fieldNumber(page_, ID_EDT_TGMIN)};
+    auto field = [this](Setting s) { return settingNumber(settings_.text(s)); }; // no number counts as 0
+    return {field(Setting::BrbYear), field(Setting::BrbMonth), field(Setting::BrbDay), field(Setting::BrbHour),
+            field(Setting::BrbMinute)};
 }
 
 DurationFields CStatusPage::duration() const {
@@ -127,6 +128,7 @@ void CStatusPage::listTemplate(const std::string &text) {
 }
 
 void CStatusPage::showStatusType(int type) {
+    settings_.setNumber(Setting::YStatusIcon, static_cast<uint32_t>(type));
     SendDlgItemMessageA(page_, ID_CMB_YICON, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
 }
 
@@ -189,7 +191,7 @@ void CStatusPage::onCommand(int id, int code, HWND control) {
         EnableWindow(GetDlgItem(page_, ID_BTN_OK), FALSE);
         break;
     case ID_CMB_YICON:
-        cycle.chooseStatusType(static_cast<int>(SendDlgItemMessageA(page_, ID_CMB_YICON, CB_GETCURSEL, 0, 0)));
+        cycle.chooseStatusType(static_cast<int>(settings_.number(Setting::YStatusIcon)));
         cycle.schimbaStatus();
         break;
     case ID_CMB_MSNICON:
@@ -239,10 +241,10 @@ void CStatusPage::onCommand(int id, int code, HWND control) {
         cycle.clock().startFromDuration();
         break;
     case ID_CHK_NOPLAYER:
-        EnableWindow(GetDlgItem(page_, ID_EDT_NOPLAYER), ticked(ID_CHK_NOPLAYER));
+        EnableWindow(GetDlgItem(page_, ID_EDT_NOPLAYER), settings_.flag(Setting::NoPlayerStatusFlag));
         break;
     case ID_CHK_ZEROTIME:
-        EnableWindow(GetDlgItem(page_, ID_EDT_TIMEUP), ticked(ID_CHK_ZEROTIME));
+        EnableWindow(GetDlgItem(page_, ID_EDT_TIMEUP), settings_.flag(Setting::ZeroTimeStatusFlag));
         break;
     case ID_CHK_LIVEEDIT:
         ShowWindow(GetDlgItem(page_, ID_BTN_OK), ticked(ID_CHK_LIVEEDIT) ? SW_HIDE : SW_SHOW);
@@ -256,18 +258,18 @@ void CStatusPage::onCommand(int id, int code, HWND control) {
             host_.choosePanelColour();
         break;
     case ID_EDT_MSGINTERVAL:
-        cycle.setRotation(GetDlgItemInt(page_, ID_EDT_MSGINTERVAL, nullptr, FALSE));
+        cycle.setRotation(settingNumber(settings_.text(Setting::MsgInterval)));
         break;
     case ID_BTN_FROMZERO:
         cycle.clock().startFromZero();
         break;
     case ID_CMB_PLAYER:
         if (code == CBN_SELCHANGE)
-            host_.selectPlayer(static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
+            host_.selectPlayer(static_cast<int>(settings_.number(Setting::FavPlayer)));
         break;
     case ID_CHK_AUTODETECT:
         if (code == BN_CLICKED)
-            host_.setAutoDetect(ticked(ID_CHK_AUTODETECT));
+            host_.setAutoDetect(settings_.flag(Setting::PlayerAutoDet));
         break;
     }
 }
