@@ -75,7 +75,6 @@ public:
     void addTrayIcon();
     void removeTrayIcon();
     void onTrayNotify(WPARAM iconId, LPARAM mouseEvent);
-    static void clickControl(HWND parent, int id); // BM_CLICK, so the control's own handler runs
 
     // The timers, and the status engine's operations others use
     // (app/daroder_status_win.cpp); the engine itself is CStatusCycle.

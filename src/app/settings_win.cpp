@@ -91,10 +91,6 @@ HWND DAROder::boundControl(const SettingRow &row) const {
     return c.id ? GetDlgItem(windowOf(c.surface), c.id) : nullptr;
 }
 
-void DAROder::clickControl(HWND parent, int id) {
-    SendDlgItemMessageA(parent, id, BM_CLICK, 0, 0);
-}
-
 // What a text shows before anything is loaded into it: its row's text, or
 // what its control was made with.
 std::string DAROder::defaultText(const SettingRow &row) const {

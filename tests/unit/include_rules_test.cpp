@@ -190,6 +190,22 @@ TEST(IncludeRules, EachFolderIncludesOnlyWhatItMay) {
         ADD_FAILURE() << b.file << " includes " << b.included << ": " << b.rule;
 }
 
+TEST(IncludeRules, TheMainObjectsOperationsAreDefinedInAtMostSixFilesOfApp) {
+    std::set<std::string> defining;
+    for (const File &f : tree()) {
+        std::istringstream lines(f.text);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find("DAROder::");
+            // A definition starts its line with the result type; a call is indented.
+            if (at != std::string::npos && !line.empty() && line[0] != ' ' && line.find('(', at) != std::string::npos)
+                defining.insert(f.path);
+        }
+    }
+    EXPECT_LE(defining.size(), 6u) << ::testing::PrintToString(defining);
+    for (const std::string &path : defining)
+        EXPECT_EQ(folderOf(path), "app") << path;
+}
+
 TEST(IncludeRules, NoIncludeCircle) {
     for (const std::vector<std::string> &circle : circles()) {
         std::string path;
