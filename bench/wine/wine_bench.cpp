@@ -497,11 +497,14 @@ int main() {
     const double minimalTotal = median(minimal.total) * perMinute;
     std::printf("\nidle, median of %d windows of %u s; CPU in ms a minute from /proc/<pid>/stat (10 ms ticks)\n",
                 idleRuns, static_cast<unsigned>(idleMs / 1000));
-    std::printf("%-48s %8s %12s %7s %12s %8s %8s\n", "", "program", "+wineserver", "ratio", "vs first row",
-                "private", "threads");
+    std::printf("%-48s %8s %12s %11s %7s %12s %8s %8s\n", "", "program", "+wineserver", "range", "ratio",
+                "vs first row", "private", "threads");
     auto printRow = [&](const char *label, const Medians &m, double firstTotal) {
         const double total = median(m.total) * perMinute;
-        std::printf("%-48s %8.0f %12.0f %7.2f", label, median(m.program) * perMinute, total,
+        const auto [low, high] = std::minmax_element(m.total.begin(), m.total.end());
+        const std::string range = std::to_string(static_cast<int>(*low * perMinute + 0.5)) + "-" +
+                                  std::to_string(static_cast<int>(*high * perMinute + 0.5));
+        std::printf("%-48s %8.0f %12.0f %11s %7.2f", label, median(m.program) * perMinute, total, range.c_str(),
                     minimalTotal > 0 ? total / minimalTotal : 0.0);
         if (firstTotal >= 0)
             std::printf(" %+12.0f", total - firstTotal);
