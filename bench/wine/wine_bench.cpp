@@ -19,6 +19,7 @@
 #include "doubles/skype/skype_double.h"
 #include "doubles/yahoo/yahoo_double_control.h"
 #include "app/frame.h"
+#include "app/setting_names.h"
 #include "e2e/driver.h"
 #include "program_folder.h"
 #include "test_paths.h"
@@ -235,8 +236,8 @@ struct Row {
 };
 
 // The first row is the idle state the others are compared with; each other
-// row switches one cause off (the last all of them), through the stored
-// settings or as a user would.
+// row changes one thing (the last switches every cause off), through the
+// stored settings or as a user would.
 const Row kRows[] = {
     {"quorvel: auto-detect on, robot on, no messenger"},
     {"  auto-detection off", false},
@@ -249,13 +250,14 @@ const Row kRows[] = {
 
 void seedSettings(const Row &row) {
     e2e::wipeProgramKeys();
-    e2e::writeDword(HKEY_CURRENT_USER, kSettings, "Version", 183);
-    e2e::writeDword(HKEY_CURRENT_USER, kSettings, "ChkNVatStart", 0);
-    e2e::writeDword(HKEY_CURRENT_USER, kSettings, "AnimWin", 0);
-    e2e::writeDword(HKEY_CURRENT_USER, kSettings, "PlayerAutoDet", row.autoDetect);
-    e2e::writeDword(HKEY_CURRENT_USER, kSettings, "FavPlayer", 0);
-    e2e::writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", row.robot);
-    for (const char *name : {"UseYM", "UseGT", "UseMSN", "UseTrillian", "UseSkype"})
+    e2e::writeDword(HKEY_CURRENT_USER, kSettings, setting::kVersion, 183);
+    e2e::writeDword(HKEY_CURRENT_USER, kSettings, setting::kChkNVatStart, 0);
+    e2e::writeDword(HKEY_CURRENT_USER, kSettings, setting::kAnimWin, 0);
+    e2e::writeDword(HKEY_CURRENT_USER, kSettings, setting::kPlayerAutoDet, row.autoDetect);
+    e2e::writeDword(HKEY_CURRENT_USER, kSettings, setting::kFavPlayer, 0);
+    e2e::writeDword(HKEY_CURRENT_USER, kSettings, setting::kDaderAutoStart, row.robot);
+    for (const char *name :
+         {setting::kUseYM, setting::kUseGT, setting::kUseMSN, setting::kUseTrillian, setting::kUseSkype})
         e2e::writeDword(HKEY_CURRENT_USER, kSettings, name, row.messengers);
 }
 
