@@ -8,12 +8,11 @@
 #include "app/settings.h"
 #include "messengers/messengers.h"
 #include "players/player_names.h"
-#include "players/player_reader.h"
+#include "players/player_host.h"
 #include "status/clock.h"
 #include "ui/layout.h"
 #include "ui/pages.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,14 +27,12 @@ class CStatusBar;
 class CMacroValues;
 class MessageArg;
 class CRegistryKey;
-class CRobot;
-struct AnswerRecord;
+class CRobotController;
+class CEmoticons;
+class CUpdateCheck;
+class CPlayerSelection;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
-using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
-
-// Tarnwick's entry, read by the Windows Media Player reader; null when absent.
-extern GetMediaInfoFn g_getMediaInfo;
 
 class DAROder {
 public:
@@ -117,14 +114,15 @@ public:
     // true when a target takes it, with the answer for the sender in result.
     bool onMessengerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 
-    // Players. Ids are the player combo's indexes: a manual choice, or auto-detection for 0.
+    // Players (players/player_selection.h). Ids are the player combo's indexes:
+    // a manual choice, or auto-detection for 0.
     bool selectPlayer(int id);
     // Replaces the current reader; true when the new one found its player.
     bool createPlayerReader(int id);
     void releasePlayerReader();
     // The one-second tick's player step: replaces a missing or player-less reader.
     void playerTick();
-    bool hasPlayerReader() const { return playerReader_ != nullptr; }
+    bool hasPlayerReader() const;
     // "Player found: NAME (how)" in the log, for player id.
     void logPlayerFound(int id);
     // The detection report (Ctrl+Shift+D): every player probe and messenger with its state.
@@ -138,6 +136,10 @@ public:
     void watchConversations();
     void onRobotPageCommand(int id, int code, HWND control);
     LRESULT onRobotPageNotify(const NMHDR *nm);
+    // The colours of the page's two white edits, when the control is one of
+    // them; the brush goes with the page.
+    bool robotPageColour(HWND control, HDC dc, LRESULT &brush);
+    void releaseRobotPageBrushes();
     void onRobotCommand(int id);
 
     // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
@@ -146,7 +148,7 @@ public:
     void removeCustomStatus(const char *text);
     void loadCustomStatuses(HWND comboBox);
 
-    // The update check (extras/update_check_win.cpp).
+    // The update check (extras/).
     void startUpdateCheck();
     LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
     void onUpdateGiveUp();
@@ -160,8 +162,10 @@ public:
 
 private:
     bool checkTitle() const;
-    void endUpdateCheck();
-    void onUpdateUnreachable();
+    // The player selection, wired to the player combo and the options page.
+    std::unique_ptr<CPlayerSelection> makePlayers();
+    std::string playerComboItem(int id) const;
+    CUpdateCheck &updateCheck(); // made by its first use
     CMessengers::Hooks messengerHooks();
     // A messenger refused us or failed (its setStatus result, 0 for a refusal).
     void messengerLost(MessengerName name, unsigned char result);
@@ -196,10 +200,6 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
-    void showAnswer(const AnswerRecord *record);
-    void checkMissedPm(HWND closedPms);
-    void exportRobotList();
-    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -208,6 +208,7 @@ private:
     UniqueModule webStatusLibrary_;
     UniqueModule mediaBridgeLibrary_;
     UpdateStatusFn webStatusEntry_ = nullptr;
+    MediaInfoFn mediaInfoEntry_ = nullptr; // Tarnwick's, read by the Windows Media Player reader
 
     HWND mainWindow_ = nullptr;
     HWND pages_[kPageCount] = {};
@@ -216,7 +217,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
-    std::unique_ptr<CRobot> robot_;
+    std::unique_ptr<CRobotController> robot_;
     CMessengers messengers_;
     bool publishing_ = false;
     std::string lastStatus_;
@@ -228,17 +229,12 @@ private:
     ClockMode clockMode_ = CLOCK_MODE_NONE;
     uint32_t count_ = 0;
 
-    bool autoDetect_ = false;
-    std::unique_ptr<CPlayerReader> playerReader_;
-    int readingPlayer_ = 0; // expansions under way that read the player reader
-    std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
+    std::unique_ptr<CPlayerSelection> players_;
 
-    std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
+    std::unique_ptr<CEmoticons> emoticons_;
+    std::unique_ptr<CUpdateCheck> updateCheck_;
 
     SettingsState settings_;
-    bool updateAskedByUser_ = false;
-    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
-    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
@@ -247,8 +243,6 @@ private:
 extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
-// Whether a conversation window the robot closes first gets the alert text.
-extern bool g_alertOn;
 
 constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5
