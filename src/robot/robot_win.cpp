@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "base/read_file.h"
 #include "base/registry_key.h"
+#include "base/system_library_win.h"
 #include "robot/reply.h"
 #include "robot/rule_writes.h"
 
@@ -77,7 +78,7 @@ CRobot::CRobot(HWND answerList, HMENU quickPmMenu) : answerList_(answerList), qu
         return;
     refreshAnswerList();
     loadBuzzOff();
-    accessibilityLibrary_.reset(LoadLibraryA("OLEACC.DLL"));
+    accessibilityLibrary_.reset(loadSystemLibrary("OLEACC.DLL"));
 }
 
 CRobot::~CRobot() {
