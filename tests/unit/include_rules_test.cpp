@@ -73,10 +73,6 @@ const std::vector<File> &tree() {
     return files;
 }
 
-// Rules not met yet, file and included file: each goes as its move lands.
-const std::set<std::pair<std::string, std::string>> kNotYet = {
-};
-
 struct Breach {
     std::string file, included, rule;
 };
@@ -88,14 +84,11 @@ std::vector<Breach> breaches() {
         const std::string folder = folderOf(f.path), name = nameOf(f.path);
         const bool root = folder == "app" && (startsWith(name, "daroder") || startsWith(name, "main_window") ||
                                               startsWith(name, "main"));
-        if (owners.count(folder) && f.text.find("g_main") != std::string::npos && !kNotYet.count({f.path, "g_main"}))
+        if (owners.count(folder) && f.text.find("g_main") != std::string::npos)
             out.push_back({f.path, "g_main", "a subsystem is handed what it needs"});
         for (const std::string &inc : f.includes) {
             const std::string to = folderOf(inc);
-            auto breach = [&](const char *rule) {
-                if (!kNotYet.count({f.path, inc}))
-                    out.push_back({f.path, inc, rule});
-            };
+            auto breach = [&](const char *rule) { out.push_back({f.path, inc, rule}); };
             if (inc == "ui/control_ids.h" && folder != "ui" && !root && !endsWith(name, "_page_win.cpp"))
                 breach("control ids only in ui/, the composition root and page files");
             if (owners.count(folder) && to == "app")
@@ -143,8 +136,6 @@ std::vector<std::vector<std::string>> circles() {
     std::map<std::string, std::set<std::string>> edges;
     for (const File &f : tree())
         for (const std::string &inc : f.includes) {
-            if (kNotYet.count({f.path, inc}))
-                continue; // a rule not met yet is no circle of its own either
             const std::string from = partOf(f), to = partOfPath(inc);
             if (from != to)
                 edges[from].insert(to);
@@ -212,17 +203,5 @@ TEST(IncludeRules, NoIncludeCircle) {
         for (const std::string &part : circle)
             path += (path.empty() ? "" : " -> ") + part;
         ADD_FAILURE() << path;
-    }
-}
-
-TEST(IncludeRules, NotYetMetRulesAreStillBroken) {
-    // An exception whose file no longer breaks its rule is taken off the list.
-    for (const auto &[file, included] : kNotYet) {
-        bool stillIncluded = false;
-        for (const File &f : tree())
-            if (f.path == file)
-                stillIncluded = included == "g_main" ? f.text.find("g_main") != std::string::npos
-                                                     : std::count(f.includes.begin(), f.includes.end(), included) > 0;
-        EXPECT_TRUE(stillIncluded) << file << " no longer includes " << included;
     }
 }
