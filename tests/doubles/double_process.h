@@ -1,5 +1,6 @@
 #pragma once
 // Starting and ending a double's process from a test, and finding its windows.
+#include "doubles/wait_scale.h"
 #include "test_paths.h"
 
 #include <windows.h>
@@ -24,7 +25,7 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
             return false;
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
             if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
                 break;
             window_ = ownWindow(cls, title);

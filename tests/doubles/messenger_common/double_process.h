@@ -3,6 +3,7 @@
 // window, making it hang, reading what it recorded.
 #include "doubles/double_log.h"
 #include "doubles/messenger_common/double_control.h"
+#include "doubles/wait_scale.h"
 #include "test_paths.h"
 
 #include <windows.h>
@@ -55,7 +56,7 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
             return false;
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
             if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
                 break;
             window_ = ownWindow(class_.c_str());

@@ -3,6 +3,7 @@
 // players, scripting what it sends, closing it, reading its log.
 #include "doubles/double_log.h"
 #include "doubles/pushplayer/push_double.h"
+#include "doubles/wait_scale.h"
 #include "test_paths.h"
 
 #include <windows.h>
@@ -36,7 +37,7 @@ public:
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
             return false;
         const char *cls = player_ == "tcmp" ? "TPlayerMain" : player_ == "zoom" ? "TZoomMain" : kPluginClass;
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
             if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
                 return false;
             for (HWND w = FindWindowExA(nullptr, nullptr, cls, nullptr); w && !window_;

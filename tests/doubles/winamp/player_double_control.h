@@ -2,6 +2,7 @@
 // The tests' side of the Winamp and QCD doubles: starting and stopping them,
 // changing their state, reading the requests they received.
 #include "doubles/double_log.h"
+#include "doubles/wait_scale.h"
 #include "doubles/winamp/player_double.h"
 #include "test_paths.h"
 
@@ -37,7 +38,7 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
             return false;
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
             if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
                 return false;
             window_ = ownWindow("Winamp v1.x");
