@@ -6,15 +6,10 @@
 
 #include "base/handles.h"
 #include "app/settings.h"
-#include "messengers/google_talk_target.h"
-#include "messengers/msn_target.h"
-#include "messengers/skype_target.h"
-#include "messengers/trillian_target.h"
-#include "messengers/yahoo_target.h"
+#include "messengers/messengers.h"
 #include "players/player_names.h"
 #include "players/player_reader.h"
 #include "status/clock.h"
-#include "status/send_tally.h"
 #include "ui/layout.h"
 #include "ui/pages.h"
 
@@ -118,9 +113,9 @@ public:
     void eraseTabStrip(HWND tabStrip, HDC dc);
     void loadSkin(int skin);
 
-    // Skype's attach message: true when msg is it while the Skype target
-    // exists, with the answer for the sender in result.
-    bool onSkypeAttach(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
+    // A message a messenger sends the main window (Skype's attach message):
+    // true when a target takes it, with the answer for the sender in result.
+    bool onMessengerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 
     // Players. Ids are the player combo's indexes: a manual choice, or auto-detection for 0.
     bool selectPlayer(int id);
@@ -167,7 +162,10 @@ private:
     bool checkTitle() const;
     void endUpdateCheck();
     void onUpdateUnreachable();
-    CYahooTarget::Hooks yahooHooks();
+    CMessengers::Hooks messengerHooks();
+    // A messenger refused us or failed (its setStatus result, 0 for a refusal).
+    void messengerLost(MessengerName name, unsigned char result);
+    MsnIcon chosenMsnIcon() const;
     void firstRun(CRegistryKey &key);
     void applySetting(const SettingRow &row, const SettingValues &values);
     std::string currentSetting(const SettingRow &row) const;
@@ -186,9 +184,10 @@ private:
     void onStatusPageCommand(int id, int code, HWND control);
     void onMainWindowCommand(int id, HWND control, HWND window);
     void showPersonalStatusGroup(int modeId);
-    void switchYahoo(bool on);
-    // Check boxes 114-117: the target exists exactly while its box is ticked.
-    void switchMessenger(int id, bool on);
+    // The messengers' check boxes: switched by a click, or unticked by the
+    // program without one (the box's state, the target off, the save).
+    void switchMessenger(MessengerName name, bool on);
+    void untickMessenger(MessengerName name);
     void chooseMessageFile();
     bool chooseColour(COLORREF &colour);
     void setPanelColour(COLORREF colour);
@@ -218,12 +217,7 @@ private:
     UniqueBrush panelBrush_;
 
     std::unique_ptr<CRobot> robot_;
-    std::unique_ptr<CYahooTarget> yahoo_;
-    std::unique_ptr<CGoogleTalkTarget> googleTalk_;
-    std::unique_ptr<CMsnTarget> msn_;
-    std::unique_ptr<CTrillianTarget> trillian_;
-    std::unique_ptr<CSkypeTarget> skype_;
-    bool inSkypeCall_ = false; // the Skype target is on the stack: a refusal must wait
+    CMessengers messengers_;
     bool publishing_ = false;
     std::string lastStatus_;
     HWND previewEdit_ = nullptr;
@@ -231,9 +225,6 @@ private:
     std::string previewTemplate_;
     uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap
     DWORD previewTick_ = 0;
-    SendTally yahooTally_{true};
-    SendTally skypeTally_{true};
-    SendTally openTally_{false}; // Google Talk, MSN and Trillian: no flood limit
     ClockMode clockMode_ = CLOCK_MODE_NONE;
     uint32_t count_ = 0;
 

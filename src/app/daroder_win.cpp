@@ -1,12 +1,12 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "base/activity_log.h"
 #include "base/program_path.h"
 #include "base/random.h"
 #include "base/registry_key.h"
 #include "app/setting_names.h"
 #include "base/text.h"
-#include "messengers/yahoo_target.h"
 #include "res/resource.h"
 #include "robot/robot.h"
 #include "ui/control_ids.h"
@@ -90,13 +90,45 @@ DAROder::~DAROder() {
     layout_.tabBrush.reset();
 }
 
-CYahooTarget::Hooks DAROder::yahooHooks() {
-    CYahooTarget::Hooks hooks;
+CMessengers::Hooks DAROder::messengerHooks() {
+    CMessengers::Hooks hooks;
+    hooks.log = [](const char *line) { addLog(line); };
     hooks.showYahooId = [this](const char *id) { statusBar_->setText(id, 0); };
     hooks.availableModeSelected = [this] {
         return IsDlgButtonChecked(pages_[kStatusPage], ID_RAD_AVAILABLE) == BST_CHECKED;
     };
+    hooks.msnIcon = [this] { return chosenMsnIcon(); };
+    hooks.lost = [this](MessengerName name, unsigned char result) { messengerLost(name, result); };
     return hooks;
+}
+
+MsnIcon DAROder::chosenMsnIcon() const {
+    HWND combo = GetDlgItem(pages_[kStatusPage], ID_CMB_MSNICON);
+    MsnIcon icon;
+    icon.selection = combo ? static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)) : CB_ERR;
+    if (icon.selection > 0) {
+        // Room for more than a category, so that the cut sees the whole character at its limit.
+        wchar_t text[64];
+        const int n = GetWindowTextW(combo, text, 64);
+        icon.text.assign(text, text + (n > 0 ? n : 0));
+    }
+    return icon;
+}
+
+void DAROder::messengerLost(MessengerName name, unsigned char result) {
+    untickMessenger(name);
+    if (name != kYahooName)
+        return;
+    if (result == yahoo_result::kKeyFailed)
+        showError(5, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
+    else if (result == yahoo_result::kValueFailed)
+        showError(6, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
+    else
+        showError(8, MB_ICONEXCLAMATION);
+}
+
+bool DAROder::onMessengerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+    return messengers_.onWindowMessage(msg, wParam, lParam, result);
 }
 
 bool DAROder::checkTitle() const {
@@ -131,7 +163,7 @@ int DAROder::run(const char *commandLine) {
     createPreview();
     createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
-    yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());
+    messengers_.open(mainWindow_, messengerHooks());
     getSettings();
     ShowWindow(pages_[kStatusPage], SW_SHOW);
     if (!commandLine || !*commandLine) {
@@ -215,11 +247,7 @@ void DAROder::shutdown() {
     shutDown_ = true;
     removeTrayIcon();
     saveSettings();
-    yahoo_.reset();
-    googleTalk_.reset();
-    msn_.reset();
-    trillian_.reset();
-    skype_.reset();
+    messengers_.close();
     for (HWND &page : pages_) {
         if (page)
             DestroyWindow(page);

@@ -112,7 +112,7 @@ LRESULT route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     LRESULT attached = 0;
-    if (g_main->onSkypeAttach(msg, wParam, lParam, attached))
+    if (g_main->onMessengerMessage(msg, wParam, lParam, attached))
         return attached;
     return DefWindowProcA(window, msg, wParam, lParam);
 }

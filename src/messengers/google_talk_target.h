@@ -6,27 +6,20 @@
 
 #include "messengers/messenger_target.h"
 
-#include <optional>
-#include <string>
-
-class CGoogleTalkTarget {
+class CGoogleTalkTarget : public CMessengerTarget {
 public:
-    CGoogleTalkTarget() = default;
-    CGoogleTalkTarget(const CGoogleTalkTarget &) = delete;
-    CGoogleTalkTarget &operator=(const CGoogleTalkTarget &) = delete;
-    // Puts the status message back to "Available".
-    virtual ~CGoogleTalkTarget();
+    // Google Talk has no flood limit: every changed status is sent.
+    static constexpr bool kFloodLimited = false;
 
-    // text: single-byte, NUL-terminated; type: status type 0 to 5. Results in target_result.
-    unsigned char setStatus(const char *text, int type);
-    // The flood timer's tick; Google Talk has no limit, so nobody acts on the answer.
-    bool floodTick(bool peek) { return flood_.tick(peek); }
-    // The next setStatus sends even an unchanged text.
-    void forgetLastText() { lastText_.reset(); }
+    CGoogleTalkTarget() : CMessengerTarget(kFloodLimited) {}
+    // Puts the status message back to "Available".
+    ~CGoogleTalkTarget() override;
+
+    unsigned char setStatus(const char *text, int type) override;
+    // The standard status goes as its text.
+    void applyStandardStatus(int, const char *text) override { setStatus(text, 0); }
+    bool reachable() const override;
 
 private:
     HWND statusView_ = nullptr;
-    unsigned char lastType_ = 0;
-    FloodCounter flood_;
-    std::optional<std::string> lastText_;
 };

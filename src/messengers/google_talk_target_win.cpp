@@ -31,8 +31,8 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
     HWND main = FindWindowA(gtalk::kMainWindowClass, nullptr);
     HWND view = findStatusView(main);
     if (view != statusView_)
-        lastText_.reset(); // a Google Talk started since has no text of ours yet
-    if (t == lastType_ && lastText_ && *lastText_ == text)
+        gate_.forget(); // a Google Talk started since has no text of ours yet
+    if (!gate_.lets(text, t))
         return target_result::kNothingSent;
     HWND editor = child(view, gtalk::kEditorClass);
     // Without its editor (a client still starting) the text would go nowhere:
@@ -44,7 +44,8 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
     // bound, so the window is touched only once the click was taken in time.
     if (!sendToMessenger(view, WM_LBUTTONDOWN, MK_LBUTTON, gtalk::kClickAt))
         return target_result::kAbsent;
-    if (view != statusView_ && main)
+    // Only the very first find shows the client; one started again later stays where the user keeps it.
+    if (!statusView_ && main)
         SetWindowPos(main, nullptr, 0, 0, 0, 0, gtalk::kShowInPlace);
     statusView_ = view;
 
@@ -60,8 +61,10 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
 
     sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     sendToMessenger(view, WM_COMMAND, gtalk::kCommitEditor, 0);
-    flood_.add();
-    lastText_ = text;
-    lastType_ = t;
+    gate_.sent(text, t);
     return target_result::kSent;
+}
+
+bool CGoogleTalkTarget::reachable() const {
+    return FindWindowA(gtalk::kMainWindowClass, nullptr) || FindWindowA(gtalk::kSidebarClass, nullptr);
 }

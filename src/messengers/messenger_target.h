@@ -1,5 +1,10 @@
 #pragma once
-// What the Google Talk, MSN Messenger, Skype and Trillian targets share. Free of Win32.
+// What every messenger target shares: the results of setStatus, flood control,
+// change-only sending and the one interface its owner drives. Free of Win32.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // Results of setStatus.
 namespace target_result {
@@ -26,4 +31,76 @@ public:
 
 private:
     unsigned char count_ = 0;
+};
+
+// Change-only sending and flood control, as every target and the per-hour
+// tally apply them: a text goes out when it or its type changed and, where
+// floods are limited, while at most two sends are recent.
+class SendGate {
+public:
+    explicit SendGate(bool floodLimited) : floodLimited_(floodLimited) {}
+
+    // Whether text with type differs from the last one sent.
+    bool changed(std::string_view text, int type) const {
+        return !lastText_ || *lastText_ != text || lastType_ != type;
+    }
+    // Whether flood control lets a send through now. A text held back is
+    // forgotten, so that it goes out once it may, even unchanged.
+    bool admits() {
+        if (!floodLimited_ || !flood_.tick(true))
+            return true;
+        lastText_.reset();
+        return false;
+    }
+    // changed() and admits() together: the usual way in.
+    bool lets(std::string_view text, int type) { return changed(text, type) && admits(); }
+    void sent(std::string_view text, int type) {
+        flood_.add();
+        lastText_ = std::string(text);
+        lastType_ = type;
+    }
+    // The next text is sent even when unchanged.
+    void forget() { lastText_.reset(); }
+    bool floodTick(bool peek) { return flood_.tick(peek); }
+
+private:
+    bool floodLimited_;
+    FloodCounter flood_;
+    std::optional<std::string> lastText_;
+    int lastType_ = 0;
+};
+
+// One messenger as its owner sees it. A target is made when its messenger is
+// switched on and destroyed when it is switched off (Yahoo! Messenger's lives
+// for the whole run); its destructor puts the messenger back as it found it.
+class CMessengerTarget {
+public:
+    CMessengerTarget(const CMessengerTarget &) = delete;
+    CMessengerTarget &operator=(const CMessengerTarget &) = delete;
+    virtual ~CMessengerTarget() = default;
+
+    // text: single-byte, NUL-terminated; type: status type 0 to 5. Results in target_result.
+    virtual unsigned char setStatus(const char *text, int type) = 0;
+    // Standard status i (0 to 9) with its text, as the status page's standard mode chooses it.
+    virtual void applyStandardStatus(int, const char *) {}
+    // Back to Available, as the status page's available mode asks.
+    virtual void goAvailable() {}
+    // A target kept for the whole run is switched by this flag instead of being made and destroyed.
+    virtual void setEnabled(bool) {}
+    virtual bool isEnabled() const { return true; }
+    // Whether the messenger can be reached now, for the detection report.
+    virtual bool reachable() const = 0;
+    // Messages a messenger sends the main window: whether msg is one for this
+    // target, and its handling, whose result the main window answers with.
+    virtual bool takesMessage(unsigned) const { return false; }
+    virtual std::intptr_t onMessage(unsigned, std::uintptr_t, std::intptr_t) { return 0; }
+
+    // The flood timer's tick: whether more than two sends are recent; unless peeking, one is counted off.
+    bool floodTick(bool peek) { return gate_.floodTick(peek); }
+    // The next setStatus sends even an unchanged text.
+    void forgetLastText() { gate_.forget(); }
+
+protected:
+    explicit CMessengerTarget(bool floodLimited) : gate_(floodLimited) {}
+    SendGate gate_;
 };

@@ -15,6 +15,13 @@ constexpr unsigned kCmdAvailable = 40167;
 
 } // namespace msn
 
+// The icon the user chose for MSN Messenger: the icon list's selection (-1 for
+// none) and, above 0, the item's text.
+struct MsnIcon {
+    int selection = -1;
+    std::u16string text;
+};
+
 // The category named by the icon combo: "Empty" for selection 0 or none,
 // otherwise the combo's text.
 std::u16string_view msnCategory(int selection, std::u16string_view comboText);

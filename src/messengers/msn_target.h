@@ -4,34 +4,31 @@
 #include <windows.h>
 
 #include "messengers/messenger_target.h"
+#include "messengers/msn_payload.h"
 
-#include <optional>
-#include <string>
+#include <functional>
 
-class CMsnTarget {
+class CMsnTarget : public CMessengerTarget {
 public:
-    // iconCombo: the MSN icon combo, read at every setStatus for the icon category.
-    explicit CMsnTarget(HWND iconCombo) : iconCombo_(iconCombo) {}
-    CMsnTarget(const CMsnTarget &) = delete;
-    CMsnTarget &operator=(const CMsnTarget &) = delete;
-    // Takes the now-playing text away from the window of the last setStatus.
-    virtual ~CMsnTarget();
+    // MSN Messenger has no flood limit: every changed status is sent.
+    static constexpr bool kFloodLimited = false;
 
-    // text: single-byte, NUL-terminated. The type is not used: the icon combo
-    // takes its place. Results in target_result.
-    unsigned char setStatus(const char *text, int type);
+    // chosenIcon: the icon category the user chose, asked at every setStatus.
+    explicit CMsnTarget(std::function<MsnIcon()> chosenIcon)
+        : CMessengerTarget(kFloodLimited), chosenIcon_(std::move(chosenIcon)) {}
+    // Takes the now-playing text away from the window of the last setStatus.
+    ~CMsnTarget() override;
+
+    // The type is not used: the chosen icon takes its place.
+    unsigned char setStatus(const char *text, int type) override;
+    void applyStandardStatus(int i, const char *) override { setPresence(i); }
+    void goAvailable() override;
+    bool reachable() const override;
     // Standard status i (0 to 10).
     void setPresence(int i);
     void sendCommand(unsigned id);
-    // The flood timer's tick; MSN Messenger has no limit, so nobody acts on the answer.
-    bool floodTick(bool peek) { return flood_.tick(peek); }
-    // The next setStatus sends even an unchanged text.
-    void forgetLastText() { lastText_.reset(); }
 
 private:
     HWND messengerWindow_ = nullptr;
-    unsigned char lastCategory_ = 0;
-    FloodCounter flood_;
-    std::optional<std::string> lastText_;
-    HWND iconCombo_;
+    std::function<MsnIcon()> chosenIcon_;
 };

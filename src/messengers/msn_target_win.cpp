@@ -16,13 +16,6 @@ bool sendNowPlaying(HWND window, const std::u16string &payload) {
     return sendToMessenger(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
-std::u16string windowText(HWND window) {
-    // Room for more than a category, so that the cut sees the whole character at its limit.
-    wchar_t buf[64];
-    const int n = GetWindowTextW(window, buf, 64);
-    return std::u16string(buf, buf + (n > 0 ? n : 0));
-}
-
 } // namespace
 
 CMsnTarget::~CMsnTarget() {
@@ -33,25 +26,32 @@ CMsnTarget::~CMsnTarget() {
 unsigned char CMsnTarget::setStatus(const char *text, int) {
     HWND window = FindWindowA(msn::kUiManagerClass, nullptr);
     if (window != messengerWindow_)
-        lastText_.reset(); // a messenger started since has no text of ours yet
+        gate_.forget(); // a messenger started since has no text of ours yet
     messengerWindow_ = window;
     if (!messengerWindow_)
         return target_result::kAbsent;
-    const int selection = iconCombo_ ? static_cast<int>(SendMessageA(iconCombo_, CB_GETCURSEL, 0, 0)) : CB_ERR;
-    const std::u16string comboText = selection > 0 ? windowText(iconCombo_) : std::u16string();
-    const auto category = static_cast<unsigned char>(selection);
-    if (category == lastCategory_ && lastText_ && *lastText_ == text)
+    const MsnIcon icon = chosenIcon_ ? chosenIcon_() : MsnIcon{};
+    // The icon's selection, as 8 bits, stands where other messengers compare the type.
+    const auto category = static_cast<unsigned char>(icon.selection);
+    if (!gate_.lets(text, category))
         return target_result::kNothingSent;
     // A text the messenger did not take in time is sent again by the next cycle.
     if (!sendNowPlaying(messengerWindow_,
-                        buildNowPlaying(msnCategory(selection, comboText), true, utf16FromAnsi(text)))) {
-        lastText_.reset();
+                        buildNowPlaying(msnCategory(icon.selection, icon.text), true, utf16FromAnsi(text)))) {
+        gate_.forget();
         return target_result::kAbsent;
     }
-    lastCategory_ = category;
-    flood_.add();
-    lastText_ = text;
+    gate_.sent(text, category);
     return target_result::kSent;
+}
+
+void CMsnTarget::goAvailable() {
+    sendCommand(msn::kCmdAvailable);
+    gate_.forget();
+}
+
+bool CMsnTarget::reachable() const {
+    return FindWindowA(msn::kUiManagerClass, nullptr) != nullptr;
 }
 
 void CMsnTarget::setPresence(int i) {

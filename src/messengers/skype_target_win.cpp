@@ -3,7 +3,6 @@
 #include "messengers/messenger_send_win.h"
 #include "messengers/skype_protocol.h"
 #include "base/wide_text_win.h"
-#include "ui/control_ids.h"
 
 #include <utility>
 
@@ -20,13 +19,15 @@ bool couldBeSkype(HWND window) {
 
 } // namespace
 
-CSkypeTarget::CSkypeTarget(HWND mainWindow, Hooks hooks) : mainWindow_(mainWindow), hooks_(std::move(hooks)) {
+CSkypeTarget::CSkypeTarget(HWND mainWindow, Hooks hooks)
+    : CMessengerTarget(kFloodLimited), mainWindow_(mainWindow), hooks_(std::move(hooks)) {
     attachMessage_ = RegisterWindowMessageA(skype::kAttachMessage);
     discoverMessage_ = RegisterWindowMessageA(skype::kDiscoverMessage);
     discover();
 }
 
 CSkypeTarget::~CSkypeTarget() {
+    lost_ = false; // going away: no new discover
     if (!(hooks_.availableModeSelected && hooks_.availableModeSelected()))
         setStatus("", 0);
 }
@@ -63,11 +64,12 @@ LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
     switch (state) {
     case SkypeAttach::Attached:
         skypeWindow_ = skype;
+        lost_ = false;
         break;
     case SkypeAttach::Refused:
-        // Unticking the check box destroys this target: nothing of it is used after the click.
-        SendDlgItemMessageA(mainWindow_, ID_CHK_USESKYPE, BM_CLICK, 0, 0);
-        return 1;
+        if (hooks_.refused)
+            hooks_.refused();
+        break;
     case SkypeAttach::Available:
         discover();
         break;
@@ -80,19 +82,21 @@ LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
 unsigned char CSkypeTarget::setStatus(const char *text, int type) {
     const auto t = static_cast<unsigned char>(type);
     if (!skypeWindow_) {
-        lastText_.reset();
+        gate_.forget();
+        // A Skype that failed one send may well be there still: asked again
+        // once, it attaches anew without waiting to announce itself.
+        if (lost_) {
+            lost_ = false;
+            discover();
+        }
         return target_result::kAbsent;
     }
-    if (t == lastType_ && lastText_ && *lastText_ == text)
+    if (!gate_.lets(text, t))
         return target_result::kNothingSent;
-    if (flood_.tick(true)) {
-        lastText_.reset();
-        return target_result::kNothingSent;
-    }
-    lastType_ = t;
     sendCommand(buildMoodCommand(utf16FromAnsi(text)));
-    flood_.add();
-    lastText_ = text;
+    gate_.sent(text, t);
+    if (lost_)
+        gate_.forget(); // the Skype that attaches next gets this text too
     return target_result::kSent;
 }
 
@@ -106,6 +110,7 @@ void CSkypeTarget::sendCommand(const std::string &command) {
                          reinterpret_cast<LPARAM>(&data), &answer) ||
         answer == 0) {
         skypeWindow_ = nullptr;
+        lost_ = true;
         log(skype::kDisconnectedLog);
     }
 }

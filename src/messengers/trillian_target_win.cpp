@@ -2,7 +2,7 @@
 
 #include "base/program_path.h"
 
-CTrillianTarget::CTrillianTarget() {
+CTrillianTarget::CTrillianTarget() : CMessengerTarget(kFloodLimited) {
     // By its full path: a library of that name in the working folder or on
     // the PATH is never picked up.
     const std::string path = pathBesideProgram(trillian::kBridgeFile);
@@ -22,12 +22,10 @@ CTrillianTarget::~CTrillianTarget() {
 
 unsigned char CTrillianTarget::setStatus(const char *text, int type) {
     const auto t = static_cast<unsigned char>(type);
-    if (t == lastType_ && lastText_ && *lastText_ == text)
+    if (!gate_.changed(text, t))
         return target_result::kNothingSent;
     if (!entry_ || entry_(text, 0) == 0)
         return target_result::kAbsent;
-    flood_.add();
-    lastText_ = text;
-    lastType_ = t;
+    gate_.sent(text, t);
     return target_result::kSent;
 }

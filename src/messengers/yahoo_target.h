@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "base/handles.h"
+#include "messengers/messenger_target.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ constexpr unsigned char kValueFailed = 4;  // a Custom Msgs value cannot be writ
 constexpr unsigned char kNoId = 5;         // no usable Yahoo ID
 } // namespace yahoo_result
 
-class CYahooTarget {
+class CYahooTarget : public CMessengerTarget {
 public:
     // What the owner shows or knows: each ID read goes to status bar part 0,
     // and at exit "Available" is restored unless the available mode is chosen.
@@ -32,13 +33,19 @@ public:
         std::function<bool()> availableModeSelected;
     };
 
-    explicit CYahooTarget(Hooks hooks = {});
-    CYahooTarget(const CYahooTarget &) = delete;
-    CYahooTarget &operator=(const CYahooTarget &) = delete;
-    virtual ~CYahooTarget();
+    // After three quick sends, one per flood tick.
+    static constexpr bool kFloodLimited = true;
 
-    // text: single-byte, NUL-terminated; type: status type 0 to 5.
-    unsigned char setStatus(const char *text, int type);
+    explicit CYahooTarget(Hooks hooks = {});
+    ~CYahooTarget() override;
+
+    // text: single-byte, NUL-terminated; type: status type 0 to 5. Results in yahoo_result.
+    unsigned char setStatus(const char *text, int type) override;
+    // The standard status goes by its number; even while switched off.
+    void applyStandardStatus(int i, const char *) override { setPresence(i); }
+    // Only while switched on.
+    void goAvailable() override;
+    bool reachable() const override;
     // Standard status i (0 to 9) of the messenger's list.
     void setPresence(int i);
     void sendCommand(unsigned id);
@@ -46,28 +53,22 @@ public:
     const char *readYahooId();
     // The ID of the last successful readYahooId, or null.
     const char *yahooId() const { return yahooId_ ? yahooId_->c_str() : nullptr; }
-    // Whether more than two sends are recent; unless peeking, one is counted off.
-    bool floodTick(bool peek);
-    void setEnabled(bool on);
-    bool isEnabled() const { return enabled_ != 0; }
-    // The next setStatus sends even an unchanged text.
-    void forgetLastText() { lastText_.reset(); }
+    void setEnabled(bool on) override;
+    bool isEnabled() const override { return enabled_ != 0; }
 
 private:
     bool connect();
+    bool openSession();
     void releaseMessenger();
-    void publishWithIcon(const std::string &text, unsigned char type);
+    bool publishWithIcon(const std::string &text, unsigned char type);
     unsigned char writeCustomMessage(const char *text, unsigned char type);
     bool idFromMessenger(std::string &id);
 
     // Every call into the messenger's COM server goes through the worker.
     std::unique_ptr<CComWorker> com_;
     std::shared_ptr<YahooSession> session_;
-    unsigned char floodCount_ = 0;
-    unsigned char lastType_ = 0;
     HWND window_ = nullptr;
     unsigned char enabled_ = 0;
-    std::optional<std::string> lastText_;
     std::optional<std::string> yahooId_;
     Hooks hooks_;
     bool oleReady_ = false;

@@ -24,7 +24,6 @@ namespace {
 
 // Commands are sent with a timeout so that a hung messenger cannot freeze Quorvel.
 constexpr UINT kSendTimeoutMs = 500;
-constexpr unsigned char kFloodLimit = 2;
 // Making the object may start the system's COM machinery: it gets longer than a request.
 constexpr DWORD kComCreateTimeoutMs = 5000;
 constexpr DWORD kComCallTimeoutMs = 2000;
@@ -36,12 +35,13 @@ bool isSignedIn(HWND main) {
 
 } // namespace
 
-CYahooTarget::CYahooTarget(Hooks hooks) : com_(std::make_unique<CComWorker>()), hooks_(std::move(hooks)) {
+CYahooTarget::CYahooTarget(Hooks hooks)
+    : CMessengerTarget(kFloodLimited), com_(std::make_unique<CComWorker>()), hooks_(std::move(hooks)) {
     oleReady_ = SUCCEEDED(OleInitialize(nullptr));
 }
 
 CYahooTarget::~CYahooTarget() {
-    lastText_.reset();
+    gate_.forget();
     yahooId_.reset();
     if (enabled_ && !(hooks_.availableModeSelected && hooks_.availableModeSelected()))
         sendCommand(ym::kCmdStandardStatus);
@@ -71,6 +71,10 @@ bool CYahooTarget::connect() {
         return false;
     }
     releaseMessenger();
+    return openSession();
+}
+
+bool CYahooTarget::openSession() {
     auto session = std::make_shared<YahooSession>();
     auto opened = std::make_shared<bool>(false);
     const bool answered = com_->run(
@@ -93,20 +97,15 @@ bool CYahooTarget::connect() {
 unsigned char CYahooTarget::setStatus(const char *text, int type) {
     const auto t = static_cast<unsigned char>(type);
     if (!connect()) {
-        lastText_.reset();
+        gate_.forget();
         return yahoo_result::kAbsent;
     }
-    if (!enabled_)
+    if (!enabled_ || !gate_.lets(text, t))
         return yahoo_result::kNothingSent;
-    if (t == lastType_ && lastText_ && *lastText_ == text)
-        return yahoo_result::kNothingSent;
-    if (floodTick(true)) {
-        lastText_.reset();
-        return yahoo_result::kNothingSent;
-    }
-    lastType_ = t;
     if (t == 4 || t == 5) {
-        publishWithIcon(text, t);
+        // A picture status the messenger did not take is not sent: the next cycle offers it again.
+        if (!publishWithIcon(text, t))
+            return yahoo_result::kAbsent;
         if (t == 4)
             PostMessageA(window_, WM_COMMAND, ym::kCmdAfterMusicStatus, 0);
     } else if (t <= 3) {
@@ -114,20 +113,21 @@ unsigned char CYahooTarget::setStatus(const char *text, int type) {
         if (rc != yahoo_result::kSent)
             return rc;
     }
-    ++floodCount_;
-    lastText_ = text;
+    gate_.sent(text, t);
     return yahoo_result::kSent;
 }
 
-void CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) {
-    if (!session_)
-        return;
+bool CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) {
+    // The messenger's window may come before its COM server: the object is asked for again.
+    if (!session_ && !openSession())
+        return false;
     // The payload's bytes are ANSI text: the messenger gets the characters they stand for.
     const std::u16string wide = utf16FromAnsi(buildPublishPayload(text, type));
     std::shared_ptr<YahooSession> session = session_;
-    // A failing or late request is not detected: the text counts as sent.
-    com_->run(
-        [session, wide] {
+    auto taken = std::make_shared<bool>(false);
+    // A request still under way when the wait ends is delivered late: it counts as sent.
+    const bool answered = com_->run(
+        [session, wide, taken] {
             BSTR payload = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(wide.data()),
                                              static_cast<UINT>(wide.size()));
             if (!payload)
@@ -137,11 +137,13 @@ void CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) 
             VariantInit(&out);
             in.vt = VT_BSTR;
             in.bstrVal = payload;
-            session->messenger->Request(session->handle, ym::kRequestPublish, &in, &out, &session->value);
+            *taken = SUCCEEDED(
+                session->messenger->Request(session->handle, ym::kRequestPublish, &in, &out, &session->value));
             VariantClear(&out);
             VariantClear(&in);
         },
         kComCallTimeoutMs);
+    return !answered || *taken;
 }
 
 unsigned char CYahooTarget::writeCustomMessage(const char *text, unsigned char type) {
@@ -170,7 +172,18 @@ void CYahooTarget::setPresence(int i) {
     // Only the ten statuses of the messenger's list: another index would be some other command.
     if (i >= 0 && i <= 9)
         sendCommand(ym::kCmdStandardStatus + static_cast<unsigned>(i));
-    lastText_.reset();
+    gate_.forget();
+}
+
+void CYahooTarget::goAvailable() {
+    if (!enabled_)
+        return;
+    sendCommand(ym::kCmdGoAvailable);
+    gate_.forget();
+}
+
+bool CYahooTarget::reachable() const {
+    return FindWindowA(ym::kMainWindowClass, nullptr) != nullptr;
 }
 
 void CYahooTarget::sendCommand(unsigned id) {
@@ -250,18 +263,11 @@ const char *CYahooTarget::readYahooId() {
     return yahooId_->c_str();
 }
 
-bool CYahooTarget::floodTick(bool peek) {
-    bool over = floodCount_ > kFloodLimit;
-    if (!peek && floodCount_ > 0)
-        --floodCount_;
-    return over;
-}
-
 void CYahooTarget::setEnabled(bool on) {
     if (on) {
         enabled_ = 1;
         window_ = nullptr;
-        lastText_.reset();
+        gate_.forget();
     } else {
         enabled_ = 0;
     }

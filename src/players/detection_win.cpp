@@ -1,8 +1,5 @@
 #include "app/daroder.h"
 
-#include "messengers/google_talk_interface.h"
-#include "messengers/msn_payload.h"
-#include "messengers/yahoo_interface.h"
 #include "players/player_factory.h"
 #include "ui/control_ids.h"
 
@@ -50,15 +47,11 @@ void DAROder::showDetectionReport() {
         players.push_back({std::string(playerName(listItem(list, id))), playerLink(id), state});
     }
 
-    const std::vector<MessengerProbe> messengers = {
-        {"Yahoo! Messenger",
-         messengerState(yahoo_ && yahoo_->isEnabled(), FindWindowA(ym::kMainWindowClass, nullptr) != nullptr)},
-        {"Google Talk", messengerState(googleTalk_ != nullptr, FindWindowA(gtalk::kMainWindowClass, nullptr) ||
-                                                                   FindWindowA(gtalk::kSidebarClass, nullptr))},
-        {"MSN Messenger", messengerState(msn_ != nullptr, FindWindowA(msn::kUiManagerClass, nullptr) != nullptr)},
-        {"Skype", messengerState(skype_ != nullptr, skype_ && skype_->skypeWindow())},
-        {"Trillian", messengerState(trillian_ != nullptr, trillian_ && trillian_->bridgeLoaded())},
-    };
+    std::vector<MessengerProbe> messengers;
+    for (size_t n = 0; n < kMessengerCount; ++n) {
+        const auto name = static_cast<MessengerName>(n);
+        messengers.push_back({kMessengerNames[n], messengerState(messengers_.isOn(name), messengers_.reachable(name))});
+    }
     const std::string report = detectionReport(autoDetect_, players, messengers);
     MessageBoxA(mainWindow_, report.c_str(), "Detection report", MB_ICONINFORMATION);
 }

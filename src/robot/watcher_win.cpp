@@ -20,7 +20,7 @@ void DAROder::watchConversations() {
             continue;
 
         const ComposedReply composed = composeReply(title, false, robot.answers(), expandStatus, robot.drawBuzzOff());
-        const char *signedIn = yahoo_ ? yahoo_->yahooId() : nullptr;
+        const char *signedIn = messengers_.yahoo() ? messengers_.yahoo()->yahooId() : nullptr;
         if (!composed.senderId.empty() && signedIn && composed.senderId != signedIn)
             robot.updateQuickPm(composed.senderId.c_str());
         if (!composed.reply)

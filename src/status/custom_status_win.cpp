@@ -66,19 +66,19 @@ void DAROder::saveStatusToList() {
 }
 
 void DAROder::addCustomStatus(const char *text) {
-    const char *id = yahoo_ ? yahoo_->readYahooId() : nullptr;
+    const char *id = messengers_.yahoo() ? messengers_.yahoo()->readYahooId() : nullptr;
     if (id && !writeCustomStatus(id, text))
         MessageBoxA(nullptr, "Error writing new status to Reg.", "Error", MB_OK);
 }
 
 void DAROder::removeCustomStatus(const char *text) {
-    const char *id = yahoo_ ? yahoo_->readYahooId() : nullptr;
+    const char *id = messengers_.yahoo() ? messengers_.yahoo()->readYahooId() : nullptr;
     if (id && !deleteCustomStatus(id, text))
         MessageBoxA(nullptr, "remove::Cant't delete from Reg.", "Err", MB_OK);
 }
 
 void DAROder::loadCustomStatuses(HWND comboBox) {
-    const char *id = yahoo_ ? yahoo_->readYahooId() : nullptr;
+    const char *id = messengers_.yahoo() ? messengers_.yahoo()->readYahooId() : nullptr;
     if (id && !loadCustomList(id, comboBox))
         MessageBoxA(nullptr, "Reg error 29451", "Err", MB_OK);
 }

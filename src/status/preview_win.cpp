@@ -69,30 +69,14 @@ void DAROder::showPreview(const std::string &tmpl, const std::string &whole, con
         return;
     if (tmpl != previewTemplate_) {
         previewTemplate_ = tmpl;
-        yahooTally_.reset();
-        skypeTally_.reset();
-        openTally_.reset();
+        messengers_.resetTallies();
     }
     const DWORD tick = GetTickCount();
     if (previewTick_)
         previewMs_ += static_cast<DWORD>(tick - previewTick_);
     previewTick_ = tick ? tick : 1;
-    yahooTally_.cycle(previewMs_, yahooText, type);
-    skypeTally_.cycle(previewMs_, text, type);
-    openTally_.cycle(previewMs_, text, type);
-
-    std::vector<std::pair<std::string, uint32_t>> rates;
-    if (yahoo_ && yahoo_->isEnabled())
-        rates.emplace_back("Y!", yahooTally_.perHour(previewMs_));
-    if (googleTalk_)
-        rates.emplace_back("GT", openTally_.perHour(previewMs_));
-    if (msn_)
-        rates.emplace_back("MSN", openTally_.perHour(previewMs_));
-    if (skype_)
-        rates.emplace_back("Skype", skypeTally_.perHour(previewMs_));
-    if (trillian_)
-        rates.emplace_back("Trillian", openTally_.perHour(previewMs_));
-    const std::string line = ratesLine(rates);
+    messengers_.tally(previewMs_, {yahooText, text, type});
+    const std::string line = ratesLine(messengers_.rates(previewMs_));
     setTextIfChanged(previewEdit_, whole);
     setTextIfChanged(previewRates_, line.empty() ? kNoMessenger : line);
 }

@@ -4,9 +4,6 @@
 #include "base/random.h"
 #include "base/registry_key.h"
 #include "app/setting_names.h"
-#include "messengers/msn_payload.h"
-#include "messengers/yahoo_interface.h"
-#include "messengers/yahoo_target.h"
 #include "status/cycle_timing.h"
 #include "status/status_text.h"
 #include "ui/control_ids.h"
@@ -24,18 +21,6 @@ std::string controlText(HWND page, int id, int maxChars) {
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }
-
-// Raised while a call is under way, however it ends.
-class InCall {
-public:
-    explicit InCall(bool &flag) : flag_(flag) { flag_ = true; }
-    InCall(const InCall &) = delete;
-    InCall &operator=(const InCall &) = delete;
-    ~InCall() { flag_ = false; }
-
-private:
-    bool &flag_;
-};
 
 // Item i of a combo's list, cut to maxChars; "" when there is no such item.
 std::string comboItemText(HWND combo, int i, size_t maxChars) {
@@ -93,8 +78,7 @@ void DAROder::stopPublishing() {
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
     SetTimer(page, TMR_PREVIEW, kCycleMs, nullptr);
     publishing_ = false;
-    if (yahoo_)
-        yahoo_->forgetLastText();
+    messengers_.forgetLastText(kYahooName);
     InvalidateRect(GetDlgItem(page, ID_STC_RUNSTATE), nullptr, TRUE);
     if (webStatusActive())
         webStatusEntry_("", 0);
@@ -102,14 +86,7 @@ void DAROder::stopPublishing() {
 
 void DAROder::goAvailable() {
     stopPublishing();
-    if (yahoo_ && yahoo_->isEnabled()) {
-        yahoo_->sendCommand(ym::kCmdGoAvailable);
-        yahoo_->forgetLastText();
-    }
-    if (msn_) {
-        msn_->sendCommand(msn::kCmdAvailable);
-        msn_->forgetLastText();
-    }
+    messengers_.goAvailable();
     SetTimer(mainWindow_, TMR_PAGE_ENABLE, 5000, nullptr);
     EnableWindow(pages_[kStatusPage], FALSE);
 }
@@ -117,14 +94,7 @@ void DAROder::goAvailable() {
 void DAROder::applyStandardStatus(int i) {
     stopPublishing();
     const std::string text = comboItemText(GetDlgItem(pages_[kStatusPage], ID_CMB_YSTATUS), i, kStandardStatusMax);
-    if (yahoo_)
-        yahoo_->setPresence(i);
-    if (googleTalk_)
-        googleTalk_->setStatus(text.c_str(), 0);
-    if (msn_)
-        msn_->setPresence(i);
-    if (trillian_)
-        trillian_->setStatus(text.c_str(), 0);
+    messengers_.applyStandardStatus(i, text);
 }
 
 std::string DAROder::chosenTemplate() const {
@@ -151,32 +121,7 @@ void DAROder::schimbaStatus() {
     const std::string yahooText = yahooWorkingText(parts.yahoo, type);
     showPreview(tmpl, whole, yahooText, text, type);
 
-    unsigned char result = yahoo_result::kNothingSent;
-    if (yahoo_) {
-        result = yahoo_->setStatus(yahooText.c_str(), type);
-        if (result > yahoo_result::kNothingSent) {
-            clickControl(mainWindow_, ID_CHK_USEYM);
-            if (result == yahoo_result::kKeyFailed)
-                showError(5, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
-            else if (result == yahoo_result::kValueFailed)
-                showError(6, MB_ICONERROR, {"DAROder::schimbaStatus ()"});
-            else
-                showError(8, MB_ICONEXCLAMATION);
-        }
-    }
-    bool anySent = result == yahoo_result::kSent;
-    auto publish = [&](auto &target) {
-        if (target && target->setStatus(text.c_str(), type) == target_result::kSent)
-            anySent = true;
-    };
-    publish(googleTalk_);
-    publish(msn_);
-    publish(trillian_);
-    {
-        const InCall skypeCall(inSkypeCall_);
-        publish(skype_);
-    }
-    if (anySent) {
+    if (messengers_.publish({yahooText, text, type})) {
         if (webStatusActive())
             webStatusEntry_(text.c_str(), type);
         addLog(formatMessage(languageTable_->message(11), {whole}).c_str());
@@ -203,14 +148,5 @@ void DAROder::nextMessageLine() {
 }
 
 void DAROder::floodTick() {
-    if (yahoo_)
-        yahoo_->floodTick(false);
-    if (googleTalk_)
-        googleTalk_->floodTick(false);
-    if (skype_)
-        skype_->floodTick(false);
-    if (trillian_)
-        trillian_->floodTick(false);
-    if (msn_)
-        msn_->floodTick(false);
+    messengers_.floodTick();
 }

@@ -1,7 +1,6 @@
 #include "app/daroder.h"
 #include "app/frame.h"
 #include "base/program_path.h"
-#include "messengers/yahoo_target.h"
 #include "base/text.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
@@ -22,6 +21,10 @@ constexpr int kPersonalStatusGroup[] = {
     ID_CHK_LIVEEDIT, ID_CMB_YICON, ID_CMB_MSNICON, ID_STC_STATUSPANEL, ID_STC_RUNSTATE,
 };
 constexpr int kAboutMessage = 13;
+
+// The on/off box of each messenger, by MessengerName.
+constexpr int kMessengerBoxes[] = {ID_CHK_USEYM, ID_CHK_USEGT, ID_CHK_USEMSN, ID_CHK_USESKYPE, ID_CHK_USETRILLIAN};
+static_assert(sizeof kMessengerBoxes / sizeof kMessengerBoxes[0] == kMessengerCount, "one box per messenger");
 
 bool keyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
@@ -197,11 +200,20 @@ LRESULT DAROder::onChar(WPARAM character) {
     return 0;
 }
 
-void DAROder::switchYahoo(bool on) {
-    if (!yahoo_)
-        yahoo_ = std::make_unique<CYahooTarget>(yahooHooks());
-    yahoo_->setEnabled(on);
-    EnableWindow(GetDlgItem(pages_[kStatusPage], ID_CMB_YICON), yahoo_->isEnabled());
+void DAROder::switchMessenger(MessengerName name, bool on) {
+    messengers_.switchOn(name, on);
+    // Each icon list works only while its messenger is on.
+    if (name == kYahooName)
+        EnableWindow(GetDlgItem(pages_[kStatusPage], ID_CMB_YICON), messengers_.isOn(kYahooName));
+    else if (name == kMsnName)
+        EnableWindow(GetDlgItem(pages_[kStatusPage], ID_CMB_MSNICON), messengers_.isOn(kMsnName));
+}
+
+void DAROder::untickMessenger(MessengerName name) {
+    const int box = kMessengerBoxes[name];
+    SendDlgItemMessageA(mainWindow_, box, BM_SETCHECK, BST_UNCHECKED, 0);
+    switchMessenger(name, false);
+    settingChanged(kMainWindow, box, BN_CLICKED);
 }
 
 void DAROder::chooseMessageFile() {
@@ -268,13 +280,13 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
         startUpdateCheck();
         break;
     case ID_CHK_USEYM:
-        switchYahoo(ticked());
-        break;
     case ID_CHK_USEMSN:
     case ID_CHK_USEGT:
     case ID_CHK_USETRILLIAN:
     case ID_CHK_USESKYPE:
-        switchMessenger(id, ticked());
+        for (size_t n = 0; n < kMessengerCount; ++n)
+            if (kMessengerBoxes[n] == id)
+                switchMessenger(static_cast<MessengerName>(n), ticked());
         break;
     case ID_CHK_KEEPONTOP:
         setKeepOnTop(ticked());

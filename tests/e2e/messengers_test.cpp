@@ -207,20 +207,25 @@ TEST_F(Messengers, SkypeAttachStatesDisconnectAndRefusal) {
     EXPECT_TRUE(waitFor([&] { return logHas("Skype API not available"); })) << app.logText();
     skype.clearLog();
 
-    // Skype stops answering: the first failed send detaches it, and nothing more is sent.
+    // Skype stops answering: the first failed send detaches it, and the next
+    // cycle discovers it again instead of sending; it attaches anew.
     DWORD_PTR ignored;
     SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 0, 0, SMTO_NORMAL, 5000, &ignored);
     publishOnce("lost");
     EXPECT_TRUE(logHas("Disconnected from Skype!")) << app.logText();
     publishOnce("still lost");
-    EXPECT_EQ(skype.received(), skypeMood("lost"));
-
-    // Its interface comes back: a new discover, then attached again.
+    EXPECT_TRUE(waitFor([&] { return logCount("Connected to Skype...") == 2; })) << app.logText();
+    EXPECT_EQ(skype.received(), skypeMood("lost") + "discover\nattach 1\nattach 0\n");
     SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 1, 0, SMTO_NORMAL, 5000, &ignored);
+    skype.clearLog();
+    publishOnce("back");
+    EXPECT_EQ(skype.received(), skypeMood("back"));
+
+    // Its interface announced again: a new discover, then attached again.
     skype.clearLog();
     attach(0x8001);
     EXPECT_TRUE(waitFor([&] { return logHas("Skype reports API available. Reconnecting to Skype."); }));
-    EXPECT_TRUE(waitFor([&] { return logCount("Connected to Skype...") == 2; })) << app.logText();
+    EXPECT_TRUE(waitFor([&] { return logCount("Connected to Skype...") == 3; })) << app.logText();
     publishOnce("found");
     EXPECT_EQ(skype.received(), "attach 8001\ndiscover\nattach 1\nattach 0\n" + skypeMood("found"));
 

@@ -251,9 +251,15 @@ TEST_F(Publishing, AFailedRegistryWriteSwitchesYahooOff) {
     ASSERT_TRUE(app.waitMessageBox(box));
     EXPECT_EQ(box.caption, "Quorvel 1.51");
     EXPECT_NE(box.text.find("DAROder::schimbaStatus ()"), std::string::npos) << box.text;
+    EXPECT_FALSE(isChecked(app.mainControl(ID_CHK_USEYM))) << "unticked before the box shows";
     app.answer(box, IDOK);
     EXPECT_FALSE(isChecked(app.mainControl(ID_CHK_USEYM)));
     EXPECT_FALSE(IsWindowEnabled(status(ID_CMB_YICON)));
+    // Saved as a change of the box is.
+    DWORD useYahoo = 1;
+    EXPECT_TRUE(waitFor([&] {
+        return readDword(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings", "UseYM", useYahoo) && useYahoo == 0;
+    })) << useYahoo;
 }
 
 TEST_F(Publishing, SwitchingYahooOffAndOnSendsTheSameTextAgain) {

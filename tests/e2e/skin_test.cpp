@@ -311,8 +311,16 @@ TEST_F(Skins, WithoutASkinTheTabsHelpLinkPanelAndRunningLineAreDrawn) {
     const COLORREF linkColour = GetSysColor(COLOR_BTNTEXT) >> 1;
 
     const RECT link = rectIn(app.mainControl(kHelpLink), main);
+    HWND tabs = app.mainControl(kTabs);
+    auto labelsDrawn = [&](const Screen &s) {
+        for (int n = 0; n < 4; ++n)
+            if (s.count(labelBand(tabRect(tabs, main, n)), dark) <= 5)
+                return false;
+        return true;
+    };
+    // A loaded machine may paint the tab strip after the rest of the window.
     Screen shot = waitScreen(main, [&](const Screen &s) {
-        return s.at(kFreeSpot) == face && countIn(s, link, linkColour, 0) > 10;
+        return s.at(kFreeSpot) == face && countIn(s, link, linkColour, 0) > 10 && labelsDrawn(s);
     });
     EXPECT_EQ(shot.at(kFreeSpot), face);
 
@@ -321,7 +329,6 @@ TEST_F(Skins, WithoutASkinTheTabsHelpLinkPanelAndRunningLineAreDrawn) {
     EXPECT_GT(countIn(shot, link, ~linkColour & 0xFFFFFF, 0), 10);
 
     // Every tab shows its label.
-    HWND tabs = app.mainControl(kTabs);
     for (int n = 0; n < 4; ++n)
         EXPECT_GT(shot.count(labelBand(tabRect(tabs, main, n)), dark), 5) << "tab " << n;
 

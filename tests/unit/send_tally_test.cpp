@@ -1,4 +1,4 @@
-#include "status/send_tally.h"
+#include "messengers/send_tally.h"
 
 #include <gtest/gtest.h>
 

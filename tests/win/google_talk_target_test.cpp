@@ -93,6 +93,18 @@ TEST_F(GoogleTalkTargetTest, HiddenClientIsShownOffScreenAndHiddenBack) {
     EXPECT_EQ(rect.top, googletalk_double::kMainY);
 }
 
+TEST_F(GoogleTalkTargetTest, OnlyTheVeryFirstFindShowsTheClient) {
+    ASSERT_TRUE(client.start("--hidden"));
+    CGoogleTalkTarget target;
+    EXPECT_EQ(target.setStatus("first", 0), target_result::kSent);
+    EXPECT_EQ(client.received(), committed("first", "windowpos same same show\n"));
+    // Started again, in its tray: it gets the text unseen and stays there.
+    ASSERT_TRUE(client.start("--hidden"));
+    EXPECT_EQ(target.setStatus("first", 0), target_result::kSent);
+    EXPECT_EQ(client.received(), committed("first", kOffScreenAndBack));
+    EXPECT_FALSE(IsWindowVisible(client.window()));
+}
+
 TEST_F(GoogleTalkTargetTest, AbsentClientOrEditor) {
     {
         CGoogleTalkTarget target;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,23 +32,16 @@ const std::string kCleared = nowPlaying(u"\\0Music\\00\\0{1} - {0}\\0\\0\\0");
 
 class MsnTargetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The MSN icon combo as the status page has it: item 1 selected.
-        owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-        combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 160, 120, owner,
-                                nullptr, nullptr, nullptr);
-        for (const char *item : {"- MSN Icon -", "Music", "Games", "Office"})
-            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-        select(1);
+    void TearDown() override { messenger.stop(); }
+    // The icon chosen as the status page's icon list offers it, item 1 at first.
+    void select(int i) {
+        static const char16_t *const items[] = {u"- MSN Icon -", u"Music", u"Games", u"Office"};
+        icon = {i, i > 0 ? items[i] : u""};
     }
-    void TearDown() override {
-        messenger.stop();
-        DestroyWindow(owner);
-    }
-    void select(int i) { SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0); }
 
-    HWND owner = nullptr;
-    HWND combo = nullptr;
+    MsnIcon icon{1, u"Music"};
+    // What the target asks at every setStatus.
+    std::function<MsnIcon()> chosenIcon = [this] { return icon; };
     messenger_double::Process messenger{msn_double::kExe, msn_double::kUiManagerClass};
 };
 
@@ -69,7 +63,7 @@ TEST_F(MsnTargetTest, PublishesTheTextUnderTheComboCategory) {
         messenger.clearLog();
         select(c.selection);
         {
-            CMsnTarget target(combo);
+            CMsnTarget target(chosenIcon);
             EXPECT_EQ(target.setStatus(c.text, 0), target_result::kSent) << c.text;
             EXPECT_EQ(messenger.received(), published(c.category, c.wide)) << c.text;
         }
@@ -80,7 +74,7 @@ TEST_F(MsnTargetTest, PublishesTheTextUnderTheComboCategory) {
 
 TEST_F(MsnTargetTest, OnlyChangesAreSent) {
     ASSERT_TRUE(messenger.start());
-    CMsnTarget target(combo);
+    CMsnTarget target(chosenIcon);
     EXPECT_EQ(target.setStatus("one", 0), target_result::kSent);
     EXPECT_EQ(target.setStatus("one", 4), target_result::kNothingSent); // the type plays no part
     select(3);
@@ -99,7 +93,7 @@ TEST_F(MsnTargetTest, OnlyChangesAreSent) {
 TEST_F(MsnTargetTest, AnsiTitleArrivesAsItsUtf16) {
     ASSERT_EQ(GetACP(), 1252u) << "the Wine session runs with the Windows-1252 code page";
     ASSERT_TRUE(messenger.start());
-    CMsnTarget target(combo);
+    CMsnTarget target(chosenIcon);
     EXPECT_EQ(target.setStatus("Beyonc\xE9 \x96 D\xE9j\xE0 Vu \x80", 0), target_result::kSent);
     EXPECT_EQ(messenger.received(), published(u"Music", u"Beyonc\u00E9 \u2013 D\u00E9j\u00E0 Vu \u20AC"));
 }
@@ -111,7 +105,7 @@ TEST_F(MsnTargetTest, LongTextIsCutTo248Characters) {
         size_t kept;
     } cases[] = {{248, 248}, {249, 248}, {600, 248}};
     for (const auto &c : cases) {
-        CMsnTarget target(combo);
+        CMsnTarget target(chosenIcon);
         messenger.clearLog();
         EXPECT_EQ(target.setStatus(std::string(c.length, 'x').c_str(), 0), target_result::kSent);
         EXPECT_EQ(messenger.received(), published(u"Music", std::u16string(c.kept, u'x'))) << c.length;
@@ -120,7 +114,7 @@ TEST_F(MsnTargetTest, LongTextIsCutTo248Characters) {
 
 TEST_F(MsnTargetTest, PresenceCommands) {
     ASSERT_TRUE(messenger.start());
-    CMsnTarget target(combo);
+    CMsnTarget target(chosenIcon);
     for (int i = -1; i <= 11; ++i)
         target.setPresence(i);
     target.sendCommand(40167);
@@ -131,7 +125,7 @@ TEST_F(MsnTargetTest, PresenceCommands) {
 
 TEST_F(MsnTargetTest, AbsentMessengerGetsNothing) {
     {
-        CMsnTarget target(combo);
+        CMsnTarget target(chosenIcon);
         EXPECT_EQ(target.setStatus("hello", 0), target_result::kAbsent);
         target.setPresence(2);
     }
@@ -139,7 +133,7 @@ TEST_F(MsnTargetTest, AbsentMessengerGetsNothing) {
     messenger_double::Process presenceOnly{msn_double::kExe, msn_double::kPresenceClass};
     ASSERT_TRUE(presenceOnly.start("--no-ui-manager"));
     {
-        CMsnTarget target(combo);
+        CMsnTarget target(chosenIcon);
         EXPECT_EQ(target.setStatus("hello", 0), target_result::kAbsent);
         target.setPresence(2);
     }
@@ -148,7 +142,7 @@ TEST_F(MsnTargetTest, AbsentMessengerGetsNothing) {
     // Found once, then gone: switching off sends nothing anywhere.
     ASSERT_TRUE(messenger.start("--no-presence"));
     {
-        CMsnTarget target(combo);
+        CMsnTarget target(chosenIcon);
         EXPECT_EQ(target.setStatus("hello", 0), target_result::kSent);
         messenger.stop();
         EXPECT_EQ(target.setStatus("bye", 0), target_result::kAbsent);
@@ -157,7 +151,7 @@ TEST_F(MsnTargetTest, AbsentMessengerGetsNothing) {
 
 TEST_F(MsnTargetTest, HungMessengerCostsABoundedWait) {
     ASSERT_TRUE(messenger.start());
-    CMsnTarget target(combo);
+    CMsnTarget target(chosenIcon);
     EXPECT_EQ(target.setStatus("before", 0), target_result::kSent);
     messenger.hang(6000);
     Sleep(100);
@@ -173,7 +167,7 @@ TEST_F(MsnTargetTest, HungMessengerCostsABoundedWait) {
 
 TEST_F(MsnTargetTest, ATextNotTakenInTimeIsSentOnceTheMessengerAnswers) {
     ASSERT_TRUE(messenger.start());
-    CMsnTarget target(combo);
+    CMsnTarget target(chosenIcon);
     messenger.hang(1500); // longer than a send may wait
     Sleep(100);
     EXPECT_EQ(target.setStatus("during", 0), target_result::kAbsent);
@@ -185,7 +179,7 @@ TEST_F(MsnTargetTest, ATextNotTakenInTimeIsSentOnceTheMessengerAnswers) {
 
 TEST_F(MsnTargetTest, AMessengerStartedAgainGetsTheCurrentText) {
     ASSERT_TRUE(messenger.start());
-    CMsnTarget target(combo);
+    CMsnTarget target(chosenIcon);
     EXPECT_EQ(target.setStatus("kept", 0), target_result::kSent);
     ASSERT_TRUE(messenger.start()); // a new run, with a new log
     EXPECT_EQ(target.setStatus("kept", 0), target_result::kSent);

@@ -40,8 +40,10 @@ std::string mood(const std::string &text) {
     return command("set profile mood_text " + text, read);
 }
 
-// Stands in for Quorvel's main window: hands attach messages to the target
-// and destroys it when its Skype check box is unticked, as the program does.
+// Stands in for Quorvel's main window and the target's owner: hands attach
+// messages to the target and destroys it after a refusal, once the target's
+// call has returned, as the program does. The Skype check box is there to
+// show that the target never clicks it.
 class SkypeTargetTest : public ::testing::Test {
 protected:
     static SkypeTargetTest *current;
@@ -70,6 +72,10 @@ protected:
         CSkypeTarget::Hooks hooks;
         hooks.log = [this](const char *line) { log.push_back(line); };
         hooks.availableModeSelected = [this] { return availableMode; };
+        hooks.refused = [this] {
+            ++refusals;
+            EXPECT_TRUE(target) << "still there while it tells";
+        };
         target = std::make_unique<CSkypeTarget>(main, std::move(hooks));
     }
 
@@ -91,18 +97,21 @@ protected:
         SkypeTargetTest *test = current;
         if (test && msg == WM_COMMAND && LOWORD(wParam) == ID_CHK_USESKYPE) {
             ++test->clicks;
-            if (SendMessageA(test->checkBox, BM_GETCHECK, 0, 0) != BST_CHECKED)
-                test->target.reset();
             return 0;
         }
-        if (test && test->target && msg == test->target->attachMessage())
-            return test->target->onApiAttach(lParam, wParam);
+        if (test && test->target && msg == test->target->attachMessage()) {
+            const LRESULT result = test->target->onApiAttach(lParam, wParam);
+            if (test->refusals)
+                test->target.reset();
+            return result;
+        }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 
     HWND main = nullptr;
     HWND checkBox = nullptr;
     int clicks = 0;
+    int refusals = 0;
     bool availableMode = true;
     Lines log;
     std::unique_ptr<CSkypeTarget> target;
@@ -202,13 +211,14 @@ TEST_F(SkypeTargetTest, AttachCodes) {
     }
 }
 
-TEST_F(SkypeTargetTest, RefusalSwitchesSkypeOff) {
+TEST_F(SkypeTargetTest, RefusalIsToldToTheOwnerWithoutAClick) {
     ASSERT_TRUE(skype.start("--attach 1,2"));
     create();
     ASSERT_TRUE(pumpUntil([&] { return !target; }));
     EXPECT_EQ(log, (Lines{kHead, "Waiting Skype authorization", kHead, "Skype connection refused!"}));
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(SendMessageA(checkBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(SendMessageA(checkBox, BM_GETCHECK, 0, 0), BST_CHECKED); // the owner's to untick
 }
 
 TEST_F(SkypeTargetTest, ApiAvailableAgainRediscovers) {
@@ -239,6 +249,7 @@ TEST_F(SkypeTargetTest, AttachFromAnotherWindowChangesNothing) {
         EXPECT_EQ(target->skypeWindow(), skype.window()) << code;
     }
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refusals, 0);
     ASSERT_TRUE(target);
 
     // Nor from a window of our own, a child window, a dead window or none.
@@ -251,6 +262,7 @@ TEST_F(SkypeTargetTest, AttachFromAnotherWindowChangesNothing) {
     DestroyWindow(own);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refusals, 0);
     EXPECT_EQ(target->skypeWindow(), skype.window());
 
     EXPECT_EQ(target->setStatus("still here", 0), target_result::kSent);
@@ -258,24 +270,55 @@ TEST_F(SkypeTargetTest, AttachFromAnotherWindowChangesNothing) {
     EXPECT_EQ(other.received(), "discover\nattach 0\nattach 1\nattach 2\nattach 3\nattach 8001\nattach 7\n");
 }
 
-TEST_F(SkypeTargetTest, SkypeThatStopsAnsweringIsDetached) {
+TEST_F(SkypeTargetTest, SkypeThatStopsAnsweringIsDetachedAndAskedAgain) {
     ASSERT_TRUE(skype.start());
     ASSERT_TRUE(attach());
     log.clear();
+    skype.clearLog();
     DWORD_PTR ignored;
     SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 0, 0, SMTO_NORMAL, 5000, &ignored);
     EXPECT_EQ(target->setStatus("one", 0), target_result::kSent);
     EXPECT_EQ(log, Lines{"Disconnected from Skype!"});
     EXPECT_EQ(target->skypeWindow(), nullptr);
-    EXPECT_EQ(target->setStatus("two", 0), target_result::kAbsent);
 
-    // Skype back: its announcement brings a new discover and attach.
+    // The next status finds it detached and discovers Skype again: a Skype
+    // still running attaches anew without announcing itself.
+    EXPECT_EQ(target->setStatus("two", 0), target_result::kAbsent);
+    ASSERT_TRUE(pumpUntil([&] { return log.size() >= 5; })) << log.size();
+    EXPECT_EQ(log, (Lines{"Disconnected from Skype!", kHead, "Waiting Skype authorization", kHead,
+                          "Connected to Skype..."}));
+    EXPECT_EQ(target->skypeWindow(), skype.window());
+    EXPECT_EQ(skype.received(), mood("one") + "discover\nattach 1\nattach 0\n");
+
     SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 1, 0, SMTO_NORMAL, 5000, &ignored);
-    sendAttach(skype, 0x8001, main);
-    ASSERT_TRUE(pumpUntil([&] { return target->skypeWindow() == skype.window(); }));
     skype.clearLog();
     EXPECT_EQ(target->setStatus("two", 0), target_result::kSent);
     EXPECT_EQ(skype.received(), mood("two"));
+}
+
+TEST_F(SkypeTargetTest, ASkypeGoneForGoodIsAskedForOnce) {
+    ASSERT_TRUE(other.start("--silent")); // hears every discover, answers none
+    ASSERT_TRUE(skype.start());
+    ASSERT_TRUE(attach());
+    skype.stop();
+    EXPECT_EQ(target->setStatus("one", 0), target_result::kSent); // found gone
+    for (const char *text : {"two", "three", "four"})
+        EXPECT_EQ(target->setStatus(text, 0), target_result::kAbsent) << text;
+    EXPECT_EQ(other.received(), "discover\ndiscover\n");
+}
+
+TEST_F(SkypeTargetTest, TheTextOfAFailedSendGoesToTheSkypeThatAttachesNext) {
+    ASSERT_TRUE(skype.start());
+    ASSERT_TRUE(attach());
+    DWORD_PTR ignored;
+    SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    EXPECT_EQ(target->setStatus("kept", 0), target_result::kSent);
+    SendMessageTimeoutA(skype.window(), skype_double::kMsgSetAnswering, 1, 0, SMTO_NORMAL, 5000, &ignored);
+    sendAttach(skype, 0x8001, main); // attached again before the next cycle
+    ASSERT_TRUE(pumpUntil([&] { return target->skypeWindow() == skype.window(); }));
+    skype.clearLog();
+    EXPECT_EQ(target->setStatus("kept", 0), target_result::kSent);
+    EXPECT_EQ(skype.received(), mood("kept"));
 }
 
 TEST_F(SkypeTargetTest, RestartedSkypeIsFoundAgain) {

@@ -274,8 +274,27 @@ TEST_F(YahooTargetTest, WithoutTheComServerTheRegistryPathStillWorks) {
     auto target = makeTarget();
     EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kAbsent); // the failed connect
     EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kSent);
+    // A picture status needs the object: without it nothing goes, and nothing counts as sent.
+    for (int type : {4, 4, 5})
+        EXPECT_EQ(target->setStatus("song", type), yahoo_result::kAbsent) << type;
+    EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kNothingSent);
+    EXPECT_EQ(messenger.received(), "command 392 0\n");
+}
+
+TEST_F(YahooTargetTest, PictureStatusesGoOnceTheComServerIsThere) {
+    // The messenger's window is up before its COM server.
+    ASSERT_TRUE(messenger.start("--reg-id john --no-com"));
+    auto target = makeTarget();
+    EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kAbsent); // the failed connect
+    EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kAbsent);
+    // A second double offers the server; the window in use stays the first one's.
+    yahoo_double::Process server;
+    ASSERT_TRUE(server.start());
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kSent);
-    EXPECT_EQ(messenger.received(), "command 392 0\ncommand 46029 0\n");
+    EXPECT_EQ(messenger.received(), kOpen + "slot5 111 " +
+                                        wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
+                                        "\ncommand 46029 0\n");
+    EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kNothingSent);
 }
 
 TEST_F(YahooTargetTest, DestructorRestoresAvailable) {

@@ -1,7 +1,6 @@
 #pragma once
 // How many updates a messenger would get per hour: the previewed text of each
-// status cycle run through the same change-only sending and flood control as
-// the messenger's target. Free of Win32.
+// status cycle run through the same SendGate as the messenger's target. Free of Win32.
 #include "messengers/messenger_target.h"
 
 #include <cstdint>
@@ -29,9 +28,7 @@ private:
     bool floodLimited_;
     uint32_t cycleMs_;
     uint32_t floodMs_;
-    FloodCounter flood_;
-    std::optional<std::string> lastText_;
-    int lastType_ = -1;
+    SendGate gate_;
     std::optional<uint64_t> start_;
     uint64_t nextFloodTick_ = 0;
     std::deque<uint64_t> sends_;

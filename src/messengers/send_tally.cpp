@@ -1,4 +1,4 @@
-#include "status/send_tally.h"
+#include "messengers/send_tally.h"
 
 #include <algorithm>
 
@@ -7,7 +7,8 @@ constexpr uint64_t kHourMs = 3600000;
 }
 
 SendTally::SendTally(bool floodLimited, uint32_t cycleMs, uint32_t floodMs)
-    : floodLimited_(floodLimited), cycleMs_(std::max<uint32_t>(cycleMs, 1)), floodMs_(std::max<uint32_t>(floodMs, 1)) {}
+    : floodLimited_(floodLimited), cycleMs_(std::max<uint32_t>(cycleMs, 1)), floodMs_(std::max<uint32_t>(floodMs, 1)),
+      gate_(floodLimited) {}
 
 void SendTally::cycle(uint64_t ms, std::string_view text, int type) {
     if (!start_) {
@@ -15,19 +16,13 @@ void SendTally::cycle(uint64_t ms, std::string_view text, int type) {
         nextFloodTick_ = ms + floodMs_;
     }
     for (; ms >= nextFloodTick_; nextFloodTick_ += floodMs_)
-        flood_.tick(false);
+        gate_.floodTick(false);
     while (!sends_.empty() && ms - sends_.front() >= kHourMs)
         sends_.pop_front();
 
-    if (lastText_ && *lastText_ == text && lastType_ == type)
+    if (!gate_.lets(text, type))
         return;
-    if (floodLimited_ && flood_.tick(true)) {
-        lastText_.reset();
-        return;
-    }
-    flood_.add();
-    lastText_ = std::string(text);
-    lastType_ = type;
+    gate_.sent(text, type);
     sends_.push_back(ms);
 }
 
