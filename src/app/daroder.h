@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "messengers/messengers.h"
 #include "players/player_names.h"
-#include "players/player_reader.h"
+#include "players/player_host.h"
 #include "status/clock.h"
 #include "ui/layout.h"
 #include "ui/pages.h"
@@ -29,13 +29,10 @@ class CMacroValues;
 class MessageArg;
 class CRegistryKey;
 class CRobot;
+class CPlayerSelection;
 struct AnswerRecord;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
-using GetMediaInfoFn = const char *(__cdecl *)(uint8_t field);
-
-// Tarnwick's entry, read by the Windows Media Player reader; null when absent.
-extern GetMediaInfoFn g_getMediaInfo;
 
 class DAROder {
 public:
@@ -117,14 +114,15 @@ public:
     // true when a target takes it, with the answer for the sender in result.
     bool onMessengerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 
-    // Players. Ids are the player combo's indexes: a manual choice, or auto-detection for 0.
+    // Players (players/player_selection.h). Ids are the player combo's indexes:
+    // a manual choice, or auto-detection for 0.
     bool selectPlayer(int id);
     // Replaces the current reader; true when the new one found its player.
     bool createPlayerReader(int id);
     void releasePlayerReader();
     // The one-second tick's player step: replaces a missing or player-less reader.
     void playerTick();
-    bool hasPlayerReader() const { return playerReader_ != nullptr; }
+    bool hasPlayerReader() const;
     // "Player found: NAME (how)" in the log, for player id.
     void logPlayerFound(int id);
     // The detection report (Ctrl+Shift+D): every player probe and messenger with its state.
@@ -160,6 +158,9 @@ public:
 
 private:
     bool checkTitle() const;
+    // The player selection, wired to the player combo and the options page.
+    std::unique_ptr<CPlayerSelection> makePlayers();
+    std::string playerComboItem(int id) const;
     void endUpdateCheck();
     void onUpdateUnreachable();
     CMessengers::Hooks messengerHooks();
@@ -208,6 +209,7 @@ private:
     UniqueModule webStatusLibrary_;
     UniqueModule mediaBridgeLibrary_;
     UpdateStatusFn webStatusEntry_ = nullptr;
+    MediaInfoFn mediaInfoEntry_ = nullptr; // Tarnwick's, read by the Windows Media Player reader
 
     HWND mainWindow_ = nullptr;
     HWND pages_[kPageCount] = {};
@@ -228,10 +230,7 @@ private:
     ClockMode clockMode_ = CLOCK_MODE_NONE;
     uint32_t count_ = 0;
 
-    bool autoDetect_ = false;
-    std::unique_ptr<CPlayerReader> playerReader_;
-    int readingPlayer_ = 0; // expansions under way that read the player reader
-    std::vector<std::unique_ptr<CPlayerReader>> retiredReaders_;
+    std::unique_ptr<CPlayerSelection> players_;
 
     std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
 

@@ -7,6 +7,7 @@
 #include "base/registry_key.h"
 #include "app/setting_names.h"
 #include "base/text.h"
+#include "players/player_selection.h"
 #include "res/resource.h"
 #include "robot/robot.h"
 #include "ui/control_ids.h"
@@ -20,7 +21,6 @@
 DAROder *g_main = nullptr;
 HINSTANCE g_instance = nullptr;
 RECT g_workArea = {};
-GetMediaInfoFn g_getMediaInfo = nullptr;
 
 namespace {
 constexpr char kFatalLanguage[] =
@@ -45,7 +45,8 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary_ = loadBesideProgram("Velunta.dll");
     webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
     mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
-    g_getMediaInfo = libraryEntry<GetMediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
+    mediaInfoEntry_ = libraryEntry<MediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
+    players_ = makePlayers();
 
     title_ = kTitle;
 
@@ -83,7 +84,7 @@ DAROder::~DAROder() {
     }
     webStatusEntry_ = nullptr;
     webStatusLibrary_.reset();
-    g_getMediaInfo = nullptr;
+    mediaInfoEntry_ = nullptr;
     mediaBridgeLibrary_.reset();
     // Only brushes the skin made are deleted; system brushes are borrowed.
     layout_.backgroundBrush.reset();

@@ -15,27 +15,14 @@ private:
     const CaptionPlayer &player_;
 };
 
-class CMpcReader final : public CCaptionReader {
+// One player of the caption rules' table, by its id.
+template <int Id> class CCaptionPlayerReader final : public CCaptionReader {
 public:
-    CMpcReader() : CCaptionReader(10) {}
+    CCaptionPlayerReader() : CCaptionReader(Id) {}
 };
 
-class CRealPlayerReader final : public CCaptionReader {
-public:
-    CRealPlayerReader() : CCaptionReader(11) {}
-};
-
-class CUltraPlayerReader final : public CCaptionReader {
-public:
-    CUltraPlayerReader() : CCaptionReader(15) {}
-};
-
-class COneByOneReader final : public CCaptionReader {
-public:
-    COneByOneReader() : CCaptionReader(16) {}
-};
-
-class CCrystalReader final : public CCaptionReader {
-public:
-    CCrystalReader() : CCaptionReader(17) {}
-};
+using CMpcReader = CCaptionPlayerReader<10>;
+using CRealPlayerReader = CCaptionPlayerReader<11>;
+using CUltraPlayerReader = CCaptionPlayerReader<15>;
+using COneByOneReader = CCaptionPlayerReader<16>;
+using CCrystalReader = CCaptionPlayerReader<17>;

@@ -3,26 +3,19 @@
 #include "base/activity_log.h"
 #include "base/text.h"
 
-CCaptionReader::CCaptionReader(int id) : player_(*captionPlayer(id)) {
-    allocateVersionField(player_.versionSize);
+CCaptionReader::CCaptionReader(int id) : CPlayerReader(captionPlayer(id)->versionSize), player_(*captionPlayer(id)) {
     detect();
 }
 
 bool CCaptionReader::detect() {
-    playerWindow = FindWindowA(player_.windowClass, nullptr);
-    if (!playerWindow)
+    if (!findPlayerWindow(player_.windowClass, nullptr, player_.startLine))
         return false;
-    addLog(player_.startLine);
     copyCapped(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), player_.name);
     return true;
 }
 
 void CCaptionReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return;
-    }
-    if (!(fieldMask & 1u << FIELD_TITLE))
+    if (!playerStillOpen() || !(fieldMask & 1u << FIELD_TITLE))
         return;
     // Another process's caption is read without a message to it: a hung
     // player cannot block this.

@@ -7,6 +7,14 @@ namespace {
 using std::string_view;
 constexpr size_t npos = string_view::npos;
 
+// The text after the first c, or nothing without one.
+std::optional<string_view> afterFirst(string_view text, char c) {
+    const size_t at = text.find(c);
+    if (at == npos)
+        return std::nullopt;
+    return text.substr(at + 1);
+}
+
 // "song.mp3 - Media Player Classic": five characters before the last '-' drop
 // the blank and a three-letter extension.
 CaptionFields mediaPlayerClassic(string_view caption) {
@@ -21,9 +29,7 @@ CaptionFields mediaPlayerClassic(string_view caption) {
 // "RealPlayer: Radio": everything after the first ':', blank included.
 CaptionFields realPlayer(string_view caption) {
     CaptionFields f;
-    const size_t colon = caption.find(':');
-    if (colon != npos)
-        f.title = caption.substr(colon + 1);
+    f.title = afterFirst(caption, ':');
     return f;
 }
 
@@ -54,9 +60,7 @@ CaptionFields oneByOne(string_view caption) {
         f.title = text;
         return f;
     }
-    const size_t blank = text.find(' ');
-    if (blank != npos)
-        f.title = text.substr(blank + 1);
+    f.title = afterFirst(text, ' ');
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include <oleauto.h>
 
 #include <cstring>
+#include <list>
 #include <optional>
 #include <string>
 
@@ -57,14 +58,61 @@ UniqueCom<IUnknown> objectAt(IUnknown *object, unsigned slot) {
     return out;
 }
 
-PlayerFieldBuffers heldByMask(PlayerFieldBuffers fields, uint16_t mask) {
-    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
-        if (!(mask & 1u << k))
-            fields.text[k] = nullptr;
-    return fields;
+template <typename Interface> bool createServer(const ComGuid &clsid, const ComGuid &iid, UniqueCom<Interface> &app) {
+    return CoCreateInstance(toGuid(clsid), nullptr, CLSCTX_LOCAL_SERVER, toGuid(iid), app.put()) == S_OK && app;
+}
+
+// What one refresh read, owned, so that a late call writes only here: the
+// answers, and the texts their views point into.
+template <typename Answers> struct Read {
+    Answers answers;
+    std::list<std::u16string> texts;
+    std::u16string_view keep(std::u16string text) { return texts.emplace_back(std::move(text)); }
+};
+
+// One refresh's calls on the worker; null when it was late.
+template <typename Answers, typename Session, typename Calls>
+std::shared_ptr<Read<Answers>> readOnWorker(ComPlayer player, const std::shared_ptr<void> &session, Calls calls) {
+    auto read = std::make_shared<Read<Answers>>();
+    std::shared_ptr<Session> s = std::static_pointer_cast<Session>(session);
+    if (!runOnPlayerWorker(player, [s, read, calls] { calls(*s, *read); }, PLAYER_COM_REFRESH_TIMEOUT_MS))
+        return nullptr;
+    return read;
 }
 
 } // namespace
+
+CComReader::CComReader(PlayerHost &host, const ComPlayerRow &player)
+    : CPlayerReader(player.versionSize), host_(host), player_(player) {
+    detect();
+}
+
+CComReader::~CComReader() { releaseOnPlayerWorker(player_.worker, std::move(session_)); }
+
+bool CComReader::detect() {
+    releaseOnPlayerWorker(player_.worker, std::move(session_));
+    if (!findPlayerWindow(player_.windowClass, player_.windowTitle))
+        return false;
+    session_ = player_.connect();
+    if (!session_) {
+        playerWindow = nullptr;
+        return false;
+    }
+    if (player_.connected)
+        player_.connected(session_.get(), fieldBuffers());
+    addLog(player_.startLine);
+    return true;
+}
+
+void CComReader::refresh() {
+    if (!playerStillOpen()) {
+        if (player_.windowGone)
+            player_.windowGone(maskedFields());
+        return;
+    }
+    if (session_)
+        player_.read(session_, host_, maskedFields());
+}
 
 // ---- iTunes: dual interfaces, called by their vtable slots.
 
@@ -74,98 +122,51 @@ struct ITunesSession {
 
 namespace {
 
-// What one refresh read, owned, so that a late call writes only here.
-struct ITunesRead {
-    bool hasTrack = false;
-    std::u16string lengthText, artist, name, streamTitle, version;
-    std::optional<int32_t> position, state, volume, bitrate, sampleRateHz, playlistCount, trackNumber, duration,
-        barPosition;
-};
-
-void readITunes(IUnknown *app, ITunesRead &r) {
+void readITunes(const ITunesSession &s, Read<ITunesAnswers> &r) {
+    IUnknown *app = s.app.get();
+    ITunesAnswers &a = r.answers;
     UniqueCom<IUnknown> track = objectAt(app, ITUNES_APP_CURRENT_TRACK);
     if (!track)
         return;
-    r.hasTrack = true;
-    r.lengthText = textAt(track.get(), ITUNES_TRACK_TIME);
-    r.position = longAt(app, ITUNES_APP_PLAYER_POSITION);
-    r.state = longAt(app, ITUNES_APP_PLAYER_STATE);
-    r.volume = longAt(app, ITUNES_APP_SOUND_VOLUME);
-    r.artist = textAt(track.get(), ITUNES_TRACK_ARTIST);
-    r.name = textAt(track.get(), ITUNES_TRACK_NAME);
-    r.streamTitle = textAt(app, ITUNES_APP_STREAM_TITLE);
-    r.bitrate = longAt(track.get(), ITUNES_TRACK_BITRATE);
-    r.sampleRateHz = longAt(track.get(), ITUNES_TRACK_SAMPLE_RATE);
+    a.hasTrack = true;
+    a.lengthText = r.keep(textAt(track.get(), ITUNES_TRACK_TIME));
+    a.position = longAt(app, ITUNES_APP_PLAYER_POSITION);
+    a.state = longAt(app, ITUNES_APP_PLAYER_STATE);
+    a.volume = longAt(app, ITUNES_APP_SOUND_VOLUME);
+    a.artist = r.keep(textAt(track.get(), ITUNES_TRACK_ARTIST));
+    a.name = r.keep(textAt(track.get(), ITUNES_TRACK_NAME));
+    a.streamTitle = r.keep(textAt(app, ITUNES_APP_STREAM_TITLE));
+    a.bitrate = longAt(track.get(), ITUNES_TRACK_BITRATE);
+    a.sampleRateHz = longAt(track.get(), ITUNES_TRACK_SAMPLE_RATE);
     if (UniqueCom<IUnknown> playlist = objectAt(app, ITUNES_APP_CURRENT_PLAYLIST))
         if (UniqueCom<IUnknown> tracks = objectAt(playlist.get(), ITUNES_PLAYLIST_TRACKS))
-            r.playlistCount = longAt(tracks.get(), ITUNES_COLLECTION_COUNT);
-    r.version = textAt(app, ITUNES_APP_VERSION);
-    r.trackNumber = longAt(track.get(), ITUNES_TRACK_NUMBER);
-    r.duration = longAt(track.get(), ITUNES_TRACK_DURATION);
-    r.barPosition = longAt(app, ITUNES_APP_PLAYER_POSITION);
+            a.playlistCount = longAt(tracks.get(), ITUNES_COLLECTION_COUNT);
+    a.version = r.keep(textAt(app, ITUNES_APP_VERSION));
+    a.trackNumber = longAt(track.get(), ITUNES_TRACK_NUMBER);
+    a.duration = longAt(track.get(), ITUNES_TRACK_DURATION);
+    a.barPosition = longAt(app, ITUNES_APP_PLAYER_POSITION);
 }
+
+std::shared_ptr<void> connectITunes() {
+    return connectOnWorker<ITunesSession>(ComPlayer::ITunes, [](ITunesSession &s) {
+        return createServer(ITUNES_APP_CLSID, ITUNES_APP_IID, s.app);
+    });
+}
+
+void readITunesFields(const std::shared_ptr<void> &session, const PlayerHost &host, const PlayerFieldBuffers &fields) {
+    // A late refresh changes nothing: the fields keep their texts.
+    if (auto read = readOnWorker<ITunesAnswers, ITunesSession>(ComPlayer::ITunes, session, readITunes))
+        applyITunesAnswers(read->answers, host.currentStateTexts().paused, wideToAnsi, fields);
+}
+
+void iTunesGone(const PlayerFieldBuffers &fields) { FieldWriter(fields).put(FIELD_TRACK_BAR, ITUNES_NO_TRACK_BAR); }
 
 } // namespace
 
-CITunesReader::CITunesReader() {
-    allocateVersionField(ITUNES_VERSION_SIZE);
-    detect();
-}
-
-CITunesReader::~CITunesReader() { releaseOnPlayerWorker(ComPlayer::ITunes, std::move(session_)); }
-
-bool CITunesReader::detect() {
-    releaseOnPlayerWorker(ComPlayer::ITunes, std::move(session_));
-    playerWindow = FindWindowA(ITUNES_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
-        return false;
-    session_ = connectOnWorker<ITunesSession>(ComPlayer::ITunes, [](ITunesSession &s) {
-        return CoCreateInstance(toGuid(ITUNES_APP_CLSID), nullptr, CLSCTX_LOCAL_SERVER, toGuid(ITUNES_APP_IID),
-                                s.app.put()) == S_OK &&
-               s.app;
-    });
-    if (!session_) {
-        playerWindow = nullptr;
-        return false;
-    }
-    addLog(ITUNES_START_LINE);
-    return true;
-}
-
-void CITunesReader::refresh() {
-    PlayerFieldBuffers fields = heldByMask(fieldBuffers(), fieldMask);
-    if (!IsWindow(playerWindow)) {
-        detect();
-        FieldWriter(fields).put(FIELD_TRACK_BAR, ITUNES_NO_TRACK_BAR);
-        return;
-    }
-    if (!session_)
-        return;
-    auto read = std::make_shared<ITunesRead>();
-    std::shared_ptr<ITunesSession> session = session_;
-    // A late refresh changes nothing: the fields keep their texts.
-    if (!runOnPlayerWorker(ComPlayer::ITunes, [session, read] { readITunes(session->app.get(), *read); },
-                           PLAYER_COM_REFRESH_TIMEOUT_MS))
-        return;
-    const ITunesRead &r = *read;
-    ITunesAnswers a;
-    a.hasTrack = r.hasTrack;
-    a.lengthText = r.lengthText;
-    a.position = r.position;
-    a.state = r.state;
-    a.volume = r.volume;
-    a.artist = r.artist;
-    a.name = r.name;
-    a.streamTitle = r.streamTitle;
-    a.bitrate = r.bitrate;
-    a.sampleRateHz = r.sampleRateHz;
-    a.playlistCount = r.playlistCount;
-    a.version = r.version;
-    a.trackNumber = r.trackNumber;
-    a.duration = r.duration;
-    a.barPosition = r.barPosition;
-    applyITunesAnswers(a, currentStateTexts().paused, wideToAnsi, fields);
-}
+const ComPlayerRow kITunesPlayer = {
+    ComPlayer::ITunes, ITUNES_WINDOW_CLASS, nullptr, ITUNES_START_LINE, ITUNES_VERSION_SIZE,
+    connectITunes,     nullptr,             readITunesFields, iTunesGone,
+};
 
 // ---- Juke: late-bound IDispatch, every name looked up once at connection.
 
@@ -228,9 +229,7 @@ UniqueCom<IDispatch> objectProperty(IDispatch *object, DISPID id) {
 }
 
 bool connectJuke(JukeSession &s) {
-    if (CoCreateInstance(toGuid(JUKE_APP_CLSID), nullptr, CLSCTX_LOCAL_SERVER, toGuid(JUKE_APP_IID), s.app.put()) !=
-            S_OK ||
-        !s.app)
+    if (!createServer(JUKE_APP_CLSID, JUKE_APP_IID, s.app))
         return false;
     IDispatch *app = s.app.get();
     const DISPID version = dispatchId(app, JUKE_VERSION);
@@ -249,68 +248,36 @@ bool connectJuke(JukeSession &s) {
     return true;
 }
 
-struct JukeRead {
-    std::u16string fileName;
-    std::optional<std::u16string> status;
-    std::optional<double> position, duration;
-    std::optional<int32_t> count;
-};
-
-void readJuke(const JukeSession &s, JukeRead &r) {
-    r.fileName = textProperty(s.player.get(), s.fileName).value_or(u"");
-    r.status = textProperty(s.player.get(), s.status);
-    r.position = numberProperty(s.player.get(), s.position);
-    r.duration = numberProperty(s.player.get(), s.duration);
+void readJuke(const JukeSession &s, Read<JukeAnswers> &r) {
+    JukeAnswers &a = r.answers;
+    a.fileName = r.keep(textProperty(s.player.get(), s.fileName).value_or(u""));
+    if (std::optional<std::u16string> status = textProperty(s.player.get(), s.status))
+        a.status = r.keep(std::move(*status));
+    a.position = numberProperty(s.player.get(), s.position);
+    a.duration = numberProperty(s.player.get(), s.duration);
     VARIANT count;
     if (propertyGet(s.playlist.get(), s.count, VT_I4, count))
-        r.count = count.lVal;
+        a.count = count.lVal;
+}
+
+std::shared_ptr<void> connectJukeOnWorker() { return connectOnWorker<JukeSession>(ComPlayer::Juke, connectJuke); }
+
+void jukeConnected(const void *session, const PlayerFieldBuffers &fields) {
+    const auto &s = *static_cast<const JukeSession *>(session);
+    formatJukeVersion(fields.text[FIELD_VERSION], fields.size[FIELD_VERSION], s.version, wideToAnsi);
+}
+
+void readJukeFields(const std::shared_ptr<void> &session, const PlayerHost &, const PlayerFieldBuffers &fields) {
+    if (auto read = readOnWorker<JukeAnswers, JukeSession>(ComPlayer::Juke, session, readJuke))
+        applyJukeAnswers(read->answers, wideToAnsi, fields);
 }
 
 } // namespace
 
-CJukeReader::CJukeReader() {
-    allocateVersionField(JUKE_VERSION_SIZE);
-    detect();
-}
-
-CJukeReader::~CJukeReader() { releaseOnPlayerWorker(ComPlayer::Juke, std::move(session_)); }
-
-bool CJukeReader::detect() {
-    releaseOnPlayerWorker(ComPlayer::Juke, std::move(session_));
-    playerWindow = FindWindowA(nullptr, JUKE_WINDOW_TITLE);
-    if (!playerWindow)
-        return false;
-    session_ = connectOnWorker<JukeSession>(ComPlayer::Juke, connectJuke);
-    if (!session_) {
-        playerWindow = nullptr;
-        return false;
-    }
-    formatJukeVersion(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), session_->version, wideToAnsi);
-    addLog(JUKE_START_LINE);
-    return true;
-}
-
-void CJukeReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return;
-    }
-    if (!session_)
-        return;
-    auto read = std::make_shared<JukeRead>();
-    std::shared_ptr<JukeSession> session = session_;
-    if (!runOnPlayerWorker(ComPlayer::Juke, [session, read] { readJuke(*session, *read); },
-                           PLAYER_COM_REFRESH_TIMEOUT_MS))
-        return;
-    JukeAnswers a;
-    a.fileName = read->fileName;
-    if (read->status)
-        a.status = *read->status;
-    a.position = read->position;
-    a.duration = read->duration;
-    a.count = read->count;
-    applyJukeAnswers(a, wideToAnsi, heldByMask(fieldBuffers(), fieldMask));
-}
+const ComPlayerRow kJukePlayer = {
+    ComPlayer::Juke,     nullptr,       JUKE_WINDOW_TITLE, JUKE_START_LINE, JUKE_VERSION_SIZE,
+    connectJukeOnWorker, jukeConnected, readJukeFields,    nullptr,
+};
 
 // ---- Yahoo! Music Engine: a custom interface, called by its vtable slots.
 
@@ -321,11 +288,9 @@ struct YmeSession {
 
 namespace {
 
-struct YmeRead {
+// Steps that failed leave their answers unset; a run cut short is reported.
+struct YmeAnswersRead : YmeAnswers {
     bool failed = false;
-    std::optional<int32_t> lengthMs, positionMs, volume;
-    std::optional<int16_t> paused, playing;
-    std::u16string artist, title, bitrate, sampleRate;
 };
 
 // Method 9 with an item code and its argument, the answer coerced to vt.
@@ -354,6 +319,19 @@ VARIANT trackArgument(int32_t which) {
     return v;
 }
 
+// A 16-bit or 32-bit number of an item.
+template <typename Number> bool ymeNumber(IUnknown *app, int32_t item, const VARIANT &argument, std::optional<Number> &out) {
+    constexpr bool narrow = sizeof(Number) == sizeof(int16_t);
+    VARIANT v;
+    if (!ymeGet(app, item, argument, narrow ? VT_I2 : VT_I4, v))
+        return false;
+    if constexpr (narrow)
+        out = v.iVal;
+    else
+        out = v.lVal;
+    return true;
+}
+
 bool ymeText(IUnknown *app, int32_t which, std::u16string &text) {
     VARIANT v;
     if (!ymeGet(app, YME_ITEM_TRACK, trackArgument(which), VT_BSTR, v))
@@ -363,98 +341,58 @@ bool ymeText(IUnknown *app, int32_t which, std::u16string &text) {
 }
 
 // The steps end at the first call that fails.
-void readYme(YmeSession &s, YmeRead &r) {
+void readYme(YmeSession &s, Read<YmeAnswersRead> &r) {
     IUnknown *app = s.app.get();
-    VARIANT v;
-    r.failed = true;
-    if (callSlot(app, YME_OPEN, &s.handle) != S_OK)
+    YmeAnswersRead &a = r.answers;
+    a.failed = true;
+    if (callSlot(app, YME_OPEN, &s.handle) != S_OK ||
+        !ymeNumber(app, YME_ITEM_TRACK, trackArgument(YME_TRACK_LENGTH), a.lengthMs) ||
+        !ymeNumber(app, YME_ITEM_POSITION, noArgument(), a.positionMs) ||
+        !ymeNumber(app, YME_ITEM_PAUSED, noArgument(), a.paused))
         return;
-    if (!ymeGet(app, YME_ITEM_TRACK, trackArgument(YME_TRACK_LENGTH), VT_I4, v))
+    if (*a.paused == 0 && !ymeNumber(app, YME_ITEM_PLAYING, noArgument(), a.playing))
         return;
-    r.lengthMs = v.lVal;
-    if (!ymeGet(app, YME_ITEM_POSITION, noArgument(), VT_I4, v))
+    if (!ymeNumber(app, YME_ITEM_VOLUME, noArgument(), a.volume))
         return;
-    r.positionMs = v.lVal;
-    if (!ymeGet(app, YME_ITEM_PAUSED, noArgument(), VT_I2, v))
-        return;
-    r.paused = v.iVal;
-    if (*r.paused == 0) {
-        if (!ymeGet(app, YME_ITEM_PLAYING, noArgument(), VT_I2, v))
-            return;
-        r.playing = v.iVal;
-    }
-    if (!ymeGet(app, YME_ITEM_VOLUME, noArgument(), VT_I4, v))
-        return;
-    r.volume = v.lVal;
-    std::u16string artist, title;
+    std::u16string artist, title, bitrate, sampleRate;
     if (!ymeText(app, YME_TRACK_ARTIST, artist) || !ymeText(app, YME_TRACK_TITLE, title))
         return;
-    r.artist = std::move(artist);
-    r.title = std::move(title);
-    if (!ymeText(app, YME_TRACK_BITRATE, r.bitrate) || !ymeText(app, YME_TRACK_SAMPLE_RATE, r.sampleRate))
+    a.artist = r.keep(std::move(artist));
+    a.title = r.keep(std::move(title));
+    if (!ymeText(app, YME_TRACK_BITRATE, bitrate))
         return;
+    a.bitrate = r.keep(std::move(bitrate));
+    if (!ymeText(app, YME_TRACK_SAMPLE_RATE, sampleRate))
+        return;
+    a.sampleRate = r.keep(std::move(sampleRate));
     if (callSlot(app, YME_CLOSE, s.handle) != S_OK)
         return;
-    r.failed = false;
+    a.failed = false;
+}
+
+std::shared_ptr<void> connectYme() {
+    return connectOnWorker<YmeSession>(ComPlayer::Yme,
+                                       [](YmeSession &s) { return createServer(YME_APP_CLSID, YME_APP_IID, s.app); });
+}
+
+void ymeConnected(const void *, const PlayerFieldBuffers &fields) { FieldWriter(fields).put(FIELD_VERSION, YME_NAME); }
+
+void readYmeFields(const std::shared_ptr<void> &session, const PlayerHost &host, const PlayerFieldBuffers &fields) {
+    // A server still inside a late call was reported when it went late.
+    if (playerWorkerStuck(ComPlayer::Yme))
+        return;
+    auto read = readOnWorker<YmeAnswersRead, YmeSession>(ComPlayer::Yme, session, readYme);
+    if (!read || read->answers.failed)
+        addLog(YME_FAILED_LINE);
+    if (!read)
+        return;
+    const StateTexts texts = host.currentStateTexts();
+    applyYmeAnswers(read->answers, texts.paused, texts.stopped, wideToAnsi, fields);
 }
 
 } // namespace
 
-CYmeReader::CYmeReader() {
-    allocateVersionField(YME_VERSION_SIZE);
-    detect();
-}
-
-CYmeReader::~CYmeReader() { releaseOnPlayerWorker(ComPlayer::Yme, std::move(session_)); }
-
-bool CYmeReader::detect() {
-    releaseOnPlayerWorker(ComPlayer::Yme, std::move(session_));
-    playerWindow = FindWindowA(YME_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
-        return false;
-    session_ = connectOnWorker<YmeSession>(ComPlayer::Yme, [](YmeSession &s) {
-        return CoCreateInstance(toGuid(YME_APP_CLSID), nullptr, CLSCTX_LOCAL_SERVER, toGuid(YME_APP_IID),
-                                s.app.put()) == S_OK &&
-               s.app;
-    });
-    if (!session_) {
-        playerWindow = nullptr;
-        return false;
-    }
-    FieldWriter(fieldBuffers()).put(FIELD_VERSION, YME_NAME);
-    addLog(YME_START_LINE);
-    return true;
-}
-
-void CYmeReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return;
-    }
-    if (!session_)
-        return;
-    // A server still inside a late call was reported when it went late.
-    if (playerWorkerStuck(ComPlayer::Yme))
-        return;
-    auto read = std::make_shared<YmeRead>();
-    std::shared_ptr<YmeSession> session = session_;
-    if (!runOnPlayerWorker(ComPlayer::Yme, [session, read] { readYme(*session, *read); },
-                           PLAYER_COM_REFRESH_TIMEOUT_MS)) {
-        addLog(YME_FAILED_LINE);
-        return;
-    }
-    if (read->failed)
-        addLog(YME_FAILED_LINE);
-    YmeAnswers a;
-    a.lengthMs = read->lengthMs;
-    a.positionMs = read->positionMs;
-    a.paused = read->paused;
-    a.playing = read->playing;
-    a.volume = read->volume;
-    a.artist = read->artist;
-    a.title = read->title;
-    a.bitrate = read->bitrate;
-    a.sampleRate = read->sampleRate;
-    const StateTexts texts = currentStateTexts();
-    applyYmeAnswers(a, texts.paused, texts.stopped, wideToAnsi, heldByMask(fieldBuffers(), fieldMask));
-}
+const ComPlayerRow kYmePlayer = {
+    ComPlayer::Yme, YME_WINDOW_CLASS, nullptr,       YME_START_LINE, YME_VERSION_SIZE,
+    connectYme,     ymeConnected,     readYmeFields, nullptr,
+};

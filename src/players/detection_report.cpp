@@ -1,44 +1,23 @@
 #include "players/detection_report.h"
 
+#include <cstddef>
+
 namespace {
 
-const char *linkName(PlayerLink link) {
-    switch (link) {
-    case PlayerLink::Com:
-        return "COM";
-    case PlayerLink::Push:
-        return "push";
-    case PlayerLink::Window:
-        break;
-    }
-    return "window";
+// Texts in the order of each enumeration; a value out of range reads as `other`.
+constexpr const char *kLinkNames[] = {"window", "COM", "push"};
+constexpr const char *kProbeTexts[] = {"found, the current player", "found", "not running",
+                                       "not announced by its plug-in"};
+constexpr const char *kMessengerTexts[] = {"switched off", "switched on, not found", "switched on, found"};
+
+template <typename Enum, size_t N> const char *textOf(Enum value, const char *const (&texts)[N], const char *other) {
+    const auto i = static_cast<size_t>(value);
+    return i < N ? texts[i] : other;
 }
 
-const char *stateText(ProbeState state) {
-    switch (state) {
-    case ProbeState::Current:
-        return "found, the current player";
-    case ProbeState::Found:
-        return "found";
-    case ProbeState::WaitsForPlugin:
-        return "not announced by its plug-in";
-    case ProbeState::NotFound:
-        break;
-    }
-    return "not running";
-}
-
-const char *stateText(MessengerState state) {
-    switch (state) {
-    case MessengerState::Found:
-        return "switched on, found";
-    case MessengerState::NotFound:
-        return "switched on, not found";
-    case MessengerState::Off:
-        break;
-    }
-    return "switched off";
-}
+const char *linkName(PlayerLink link) { return textOf(link, kLinkNames, kLinkNames[0]); }
+const char *stateText(ProbeState state) { return textOf(state, kProbeTexts, "not running"); }
+const char *stateText(MessengerState state) { return textOf(state, kMessengerTexts, kMessengerTexts[0]); }
 
 } // namespace
 

@@ -6,19 +6,11 @@
 #include <string>
 #include <string_view>
 
+// Fields 0 to 11, in the order of the player macros.
 enum PlayerField : size_t {
-    FIELD_DURATION = 0,
-    FIELD_POSITION = 1,
-    FIELD_STATE = 2,
-    FIELD_VOLUME = 3,
-    FIELD_TITLE = 4,
-    FIELD_BITRATE = 5,
-    FIELD_CHANNELS = 6,
-    FIELD_FREQUENCY = 7,
-    FIELD_PLAYLIST_LENGTH = 8,
-    FIELD_VERSION = 9,
-    FIELD_TRACK_NUMBER = 10,
-    FIELD_TRACK_BAR = 11,
+    FIELD_DURATION, FIELD_POSITION, FIELD_STATE, FIELD_VOLUME,                 // 0-3
+    FIELD_TITLE, FIELD_BITRATE, FIELD_CHANNELS, FIELD_FREQUENCY,              // 4-7
+    FIELD_PLAYLIST_LENGTH, FIELD_VERSION, FIELD_TRACK_NUMBER, FIELD_TRACK_BAR, // 8-11
 };
 constexpr size_t PLAYER_FIELD_COUNT = 12;
 

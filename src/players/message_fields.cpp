@@ -4,6 +4,8 @@
 #include "players/fields.h"
 #include "players/player_text.h"
 
+#include <optional>
+
 namespace {
 
 size_t putState(char *dst, size_t size, std::string_view text) {
@@ -11,6 +13,33 @@ size_t putState(char *dst, size_t size, std::string_view text) {
 }
 
 size_t putNothing(char *dst, size_t size) { return copyCapped(dst, size, ""); }
+
+// What both players make alike of their times and their state's two codes.
+struct PullTimes {
+    int32_t lengthMs, positionMs, state;
+    int32_t stoppedCode, pausedCode;
+};
+
+// Fields 0, 1, 2 and 11; nothing for the others.
+std::optional<size_t> formatPullTimes(size_t index, const PullTimes &t, std::string_view paused,
+                                      std::string_view stopped, char *dst, size_t size) {
+    switch (index) {
+    case FIELD_DURATION:
+        return formatHoursTime(dst, size, t.lengthMs / 1000);
+    case FIELD_POSITION:
+        return formatHoursTime(dst, size, t.positionMs / 1000);
+    case FIELD_STATE:
+        if (t.state == t.stoppedCode)
+            return putState(dst, size, stopped);
+        if (t.state == t.pausedCode)
+            return putState(dst, size, paused);
+        return putNothing(dst, size);
+    case FIELD_TRACK_BAR:
+        return formatPullTrackBar(dst, size, t.positionMs, t.lengthMs);
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -35,17 +64,11 @@ size_t formatBsPlayerVersion(char *dst, size_t size, uint32_t version) {
 
 size_t formatBsPlayerField(size_t index, const BsPlayerAnswers &a, std::string_view paused,
                            std::string_view stopped, char *dst, size_t size) {
+    const PullTimes times = {a.lengthMs, a.positionMs, a.state, static_cast<int32_t>(BSP_STATE_STOPPED),
+                             static_cast<int32_t>(BSP_STATE_PAUSED)};
+    if (const std::optional<size_t> n = formatPullTimes(index, times, paused, stopped, dst, size))
+        return *n;
     switch (index) {
-    case FIELD_DURATION:
-        return formatHoursTime(dst, size, a.lengthMs / 1000);
-    case FIELD_POSITION:
-        return formatHoursTime(dst, size, a.positionMs / 1000);
-    case FIELD_STATE:
-        if (a.state == static_cast<int32_t>(BSP_STATE_STOPPED))
-            return putState(dst, size, stopped);
-        if (a.state == static_cast<int32_t>(BSP_STATE_PAUSED))
-            return putState(dst, size, paused);
-        return putNothing(dst, size);
     case FIELD_VOLUME:
         // Widened: a volume of 2^30 steps must not overflow.
         return formatCapped(dst, size, "%lld%%", static_cast<long long>(a.volume) * BSP_VOLUME_STEP);
@@ -53,8 +76,6 @@ size_t formatBsPlayerField(size_t index, const BsPlayerAnswers &a, std::string_v
         return copyCapped(dst, size, bsPlayerTitle(a.path, a.pathSize));
     case FIELD_VERSION:
         return formatBsPlayerVersion(dst, size, static_cast<uint32_t>(a.version));
-    case FIELD_TRACK_BAR:
-        return formatPullTrackBar(dst, size, a.positionMs, a.lengthMs);
     default:
         return putNothing(dst, size);
     }
@@ -75,17 +96,10 @@ bool CJetAudioReplies::take(uintptr_t dwData, const void *data, size_t cbData) {
 
 size_t formatJetAudioField(size_t index, const JetAudioAnswers &a, const CJetAudioReplies &replies,
                            std::string_view paused, std::string_view stopped, char *dst, size_t size) {
+    const PullTimes times = {a.lengthMs, a.positionMs, a.state, JETAUDIO_STATE_STOPPED, JETAUDIO_STATE_PAUSED};
+    if (const std::optional<size_t> n = formatPullTimes(index, times, paused, stopped, dst, size))
+        return *n;
     switch (index) {
-    case FIELD_DURATION:
-        return formatHoursTime(dst, size, a.lengthMs / 1000);
-    case FIELD_POSITION:
-        return formatHoursTime(dst, size, a.positionMs / 1000);
-    case FIELD_STATE:
-        if (a.state == JETAUDIO_STATE_STOPPED)
-            return putState(dst, size, stopped);
-        if (a.state == JETAUDIO_STATE_PAUSED)
-            return putState(dst, size, paused);
-        return putNothing(dst, size);
     case FIELD_VOLUME:
         return formatVolume(dst, size, a.volume);
     case FIELD_TITLE: {
@@ -99,8 +113,6 @@ size_t formatJetAudioField(size_t index, const JetAudioAnswers &a, const CJetAud
         return formatCapped(dst, size, "jetAudio %d.%d.%d", a.versionMajor, a.versionMinor, a.versionBuild);
     case FIELD_TRACK_NUMBER:
         return formatNumber(dst, size, a.trackNumber);
-    case FIELD_TRACK_BAR:
-        return formatPullTrackBar(dst, size, a.positionMs, a.lengthMs);
     default:
         return putNothing(dst, size);
     }

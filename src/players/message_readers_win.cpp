@@ -1,7 +1,6 @@
 #include "players/message_readers.h"
 
 #include "base/activity_log.h"
-#include "app/daroder.h"
 
 #include <cstdint>
 
@@ -40,6 +39,37 @@ void *allocateAddressable(size_t size) {
     return nullptr;
 }
 
+// Every request but the file name's, which hands BSPlayer a buffer of ours.
+// Unanswered, the state is neither stopped nor paused: no state text.
+using BsPlayerRequest = CMessageReader::Request<BsPlayerAnswers>;
+const BsPlayerRequest kBsPlayerRequests[] = {
+    {FIELD_DURATION, &BsPlayerAnswers::lengthMs, BSP_GET_LENGTH, 0},
+    {FIELD_POSITION, &BsPlayerAnswers::positionMs, BSP_GET_POSITION, 0},
+    {FIELD_STATE, &BsPlayerAnswers::state, BSP_GET_STATE, 0, -1},
+    {FIELD_VOLUME, &BsPlayerAnswers::volume, BSP_GET_VOLUME, 0},
+    {FIELD_VERSION, &BsPlayerAnswers::version, BSP_GET_VERSION, 0},
+    {FIELD_TRACK_BAR, &BsPlayerAnswers::lengthMs, BSP_GET_LENGTH, 0},
+    {FIELD_TRACK_BAR, &BsPlayerAnswers::positionMs, BSP_GET_POSITION, 0, 0, BsPlayerRequest::AfterLength},
+};
+
+// The title and artist come back as WM_COPYDATA to the reply window while we wait.
+using JetAudioRequest = CMessageReader::Request<JetAudioAnswers>;
+const JetAudioRequest kJetAudioRequests[] = {
+    {FIELD_DURATION, &JetAudioAnswers::lengthMs, 0, JETAUDIO_GET_LENGTH},
+    {FIELD_POSITION, &JetAudioAnswers::positionMs, 0, JETAUDIO_GET_POSITION},
+    {FIELD_STATE, &JetAudioAnswers::state, 0, JETAUDIO_GET_STATE},
+    {FIELD_VOLUME, &JetAudioAnswers::volume, 0, JETAUDIO_GET_VOLUME},
+    {FIELD_TITLE, nullptr, 0, JETAUDIO_ASK_TITLE, 0, JetAudioRequest::ToReplyWindow},
+    {FIELD_TITLE, nullptr, 0, JETAUDIO_ASK_ARTIST, 0, JetAudioRequest::ToReplyWindow},
+    {FIELD_PLAYLIST_LENGTH, &JetAudioAnswers::listLength, 0, JETAUDIO_GET_LIST_LENGTH},
+    {FIELD_VERSION, &JetAudioAnswers::versionMajor, 0, JETAUDIO_GET_VERSION_MAJOR},
+    {FIELD_VERSION, &JetAudioAnswers::versionMinor, 0, JETAUDIO_GET_VERSION_MINOR},
+    {FIELD_VERSION, &JetAudioAnswers::versionBuild, 0, JETAUDIO_GET_VERSION_BUILD},
+    {FIELD_TRACK_NUMBER, &JetAudioAnswers::trackNumber, 0, JETAUDIO_GET_TRACK_NUMBER},
+    {FIELD_TRACK_BAR, &JetAudioAnswers::lengthMs, 0, JETAUDIO_GET_LENGTH},
+    {FIELD_TRACK_BAR, &JetAudioAnswers::positionMs, 0, JETAUDIO_GET_POSITION},
+};
+
 } // namespace
 
 void CMessageReader::refresh() {
@@ -53,23 +83,25 @@ int32_t CMessageReader::ask(size_t field, UINT msg, WPARAM wParam, LPARAM lParam
         requests_.send(static_cast<PlayerField>(field), playerWindow, msg, wParam, lParam, none));
 }
 
-CBSPlayerReader::CBSPlayerReader() {
-    allocateVersionField(BSP_VERSION_SIZE);
-    detect();
+char *CMessageReader::getField(size_t index, std::unique_ptr<char[]> &out) {
+    char *text = newFieldText(index, out);
+    if (playerStillOpen())
+        readField(index, text, fieldTextSize(index));
+    return text;
 }
+
+StateTexts CMessageReader::stateTextsFor(size_t index) const {
+    return index == FIELD_STATE ? host_.currentStateTexts() : StateTexts();
+}
+
+CBSPlayerReader::CBSPlayerReader(PlayerHost &host) : CMessageReader(host, BSP_VERSION_SIZE) { detect(); }
 
 CBSPlayerReader::~CBSPlayerReader() {
     if (fileName_)
         VirtualFree(fileName_, 0, MEM_RELEASE);
 }
 
-bool CBSPlayerReader::detect() {
-    playerWindow = FindWindowA(BSP_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
-        return false;
-    addLog("BSplayer session started");
-    return true;
-}
+bool CBSPlayerReader::detect() { return findPlayerWindow(BSP_WINDOW_CLASS, nullptr, "BSplayer session started"); }
 
 char *CBSPlayerReader::fileNameBuffer() {
     if (!fileName_)
@@ -77,138 +109,51 @@ char *CBSPlayerReader::fileNameBuffer() {
     return fileName_;
 }
 
-char *CBSPlayerReader::getField(size_t index, std::unique_ptr<char[]> &out) {
-    char *text = newFieldText(index, out);
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return text;
-    }
+void CBSPlayerReader::readField(size_t index, char *dst, size_t size) {
     BsPlayerAnswers a{};
-    // Unanswered, the state is neither stopped nor paused: no state text.
-    const int32_t noState = -1;
-    switch (index) {
-    case FIELD_DURATION:
-        a.lengthMs = ask(index, BSP_REQUEST, BSP_GET_LENGTH, 0);
-        break;
-    case FIELD_POSITION:
-        a.positionMs = ask(index, BSP_REQUEST, BSP_GET_POSITION, 0);
-        break;
-    case FIELD_STATE:
-        a.state = ask(index, BSP_REQUEST, BSP_GET_STATE, 0, noState);
-        break;
-    case FIELD_VOLUME:
-        a.volume = ask(index, BSP_REQUEST, BSP_GET_VOLUME, 0);
-        break;
-    case FIELD_TITLE:
+    askFor(index, BSP_REQUEST, kBsPlayerRequests, a);
+    if (index == FIELD_TITLE)
         if (char *path = fileNameBuffer()) {
             path[0] = '\0';
             uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(path));
             COPYDATASTRUCT data = {BSP_GET_FILENAME, BSP_FILENAME_CB, &address};
-            ask(index, WM_COPYDATA, reinterpret_cast<WPARAM>(g_main ? g_main->mainWindow() : nullptr),
-                reinterpret_cast<LPARAM>(&data));
+            ask(index, WM_COPYDATA, reinterpret_cast<WPARAM>(host_.replyTarget()), reinterpret_cast<LPARAM>(&data));
             path[BSP_FILENAME_SIZE - 1] = '\0';
             a.path = path;
             a.pathSize = BSP_FILENAME_SIZE;
         }
-        break;
-    case FIELD_VERSION:
-        a.version = ask(index, BSP_REQUEST, BSP_GET_VERSION, 0);
-        break;
-    case FIELD_TRACK_BAR:
-        a.lengthMs = ask(index, BSP_REQUEST, BSP_GET_LENGTH, 0);
-        if (a.lengthMs != 0)
-            a.positionMs = ask(index, BSP_REQUEST, BSP_GET_POSITION, 0);
-        break;
-    }
-    StateTexts texts;
-    if (index == FIELD_STATE)
-        texts = currentStateTexts();
-    formatBsPlayerField(index, a, texts.paused, texts.stopped, text, fieldTextSize(index));
-    return text;
+    const StateTexts texts = stateTextsFor(index);
+    formatBsPlayerField(index, a, texts.paused, texts.stopped, dst, size);
 }
 
-CJetAudioReader::CJetAudioReader() {
-    allocateVersionField(JETAUDIO_VERSION_SIZE);
-    detect();
-}
+CJetAudioReader::CJetAudioReader(PlayerHost &host) : CMessageReader(host, JETAUDIO_VERSION_SIZE) { detect(); }
 
 bool CJetAudioReader::detect() {
-    playerWindow = FindWindowA(JETAUDIO_WINDOW_CLASS, JETAUDIO_WINDOW_TITLE);
-    if (!playerWindow)
-        return false;
-    addLog("jetAudio session started");
-    return true;
+    return findPlayerWindow(JETAUDIO_WINDOW_CLASS, JETAUDIO_WINDOW_TITLE, "jetAudio session started");
 }
 
 void CJetAudioReader::takeReply(const COPYDATASTRUCT &data) { replies_.take(data.dwData, data.lpData, data.cbData); }
 
-char *CJetAudioReader::getField(size_t index, std::unique_ptr<char[]> &out) {
-    char *text = newFieldText(index, out);
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return text;
-    }
+void CJetAudioReader::readField(size_t index, char *dst, size_t size) {
     JetAudioAnswers a{};
-    switch (index) {
-    case FIELD_DURATION:
-        a.lengthMs = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_LENGTH);
-        break;
-    case FIELD_POSITION:
-        a.positionMs = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_POSITION);
-        break;
-    case FIELD_STATE:
-        a.state = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_STATE);
-        break;
-    case FIELD_VOLUME:
-        a.volume = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_VOLUME);
-        break;
-    case FIELD_TITLE: {
-        // The answers come back as WM_COPYDATA to the main window while we wait.
-        const WPARAM main = reinterpret_cast<WPARAM>(g_main ? g_main->mainWindow() : nullptr);
-        ask(index, JETAUDIO_REQUEST, main, JETAUDIO_ASK_TITLE);
-        ask(index, JETAUDIO_REQUEST, main, JETAUDIO_ASK_ARTIST);
-        break;
-    }
-    case FIELD_PLAYLIST_LENGTH:
-        a.listLength = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_LIST_LENGTH);
-        break;
-    case FIELD_VERSION:
-        a.versionMajor = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_VERSION_MAJOR);
-        a.versionMinor = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_VERSION_MINOR);
-        a.versionBuild = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_VERSION_BUILD);
-        break;
-    case FIELD_TRACK_NUMBER:
-        a.trackNumber = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_TRACK_NUMBER);
-        break;
-    case FIELD_TRACK_BAR:
-        a.lengthMs = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_LENGTH);
-        a.positionMs = ask(index, JETAUDIO_REQUEST, 0, JETAUDIO_GET_POSITION);
-        break;
-    }
-    StateTexts texts;
-    if (index == FIELD_STATE)
-        texts = currentStateTexts();
-    formatJetAudioField(index, a, replies_, texts.paused, texts.stopped, text, fieldTextSize(index));
-    return text;
+    askFor(index, JETAUDIO_REQUEST, kJetAudioRequests, a);
+    const StateTexts texts = stateTextsFor(index);
+    formatJetAudioField(index, a, replies_, texts.paused, texts.stopped, dst, size);
 }
 
-CWmpReader::CWmpReader() {
-    allocateVersionField(FIELD_SIZE);
-    detect();
-}
+CWmpReader::CWmpReader(PlayerHost &host) : CPlayerReader(FIELD_SIZE), host_(host) { detect(); }
 
 bool CWmpReader::detect() {
-    playerWindow = g_getMediaInfo ? FindWindowA(WMP_WINDOW_CLASS, nullptr) : nullptr;
+    playerWindow = host_.mediaInfoEntry() ? FindWindowA(WMP_WINDOW_CLASS, nullptr) : nullptr;
     return playerWindow != nullptr;
 }
 
 char *CWmpReader::getField(size_t index, std::unique_ptr<char[]> &out) {
     out.reset();
-    if (!IsWindow(playerWindow)) {
-        detect();
+    if (!playerStillOpen())
         return nullptr;
-    }
-    const char *answer = g_getMediaInfo(static_cast<uint8_t>(index));
+    const MediaInfoFn entry = host_.mediaInfoEntry();
+    const char *answer = entry ? entry(static_cast<uint8_t>(index)) : nullptr;
     if (!answer)
         return nullptr;
     char *text = newFieldText(index, out);

@@ -1,13 +1,23 @@
 #pragma once
 // Creates the reader of a player id (the player combo's index).
 #include "players/detection_report.h"
+#include "players/player_host.h"
+#include "players/player_names.h"
 #include "players/player_reader.h"
 
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
+
+// The highest player id; auto-detection tries the ids from it down.
+constexpr int kHighestPlayerId = static_cast<int>(std::size(kPlayerNames)) - 1;
 
 // Null for id 0, ids out of range, ids whose reader is not built in, and
-// Winamp (1) while no Winamp window exists. Every reader runs detect itself.
-std::unique_ptr<CPlayerReader> makePlayerReader(int id);
+// Winamp (1) while no Winamp window exists. Every reader runs detect itself;
+// host outlives the reader.
+std::unique_ptr<CPlayerReader> makePlayerReader(int id, PlayerHost &host);
 
 // Whether auto-detection can find player id now, as cheap as a window lookup:
 // false spares creating a reader that would not find its player. The plug-in
@@ -22,3 +32,8 @@ bool playerHasProbe(int id);
 bool playerAnnouncesItself(int id);
 
 PlayerLink playerLink(int id);
+
+// Each player's probe for the detection report, highest id first: current is
+// the id being read (0 for none), listItem the player combo's item of an id.
+std::vector<PlayerProbe> probePlayers(int current, PlayerHost &host,
+                                      const std::function<std::string(int id)> &listItem);

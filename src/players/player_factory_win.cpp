@@ -9,16 +9,23 @@
 #include "players/winamp_protocol.h"
 #include "players/winamp_reader.h"
 
+#include <type_traits>
+
 namespace {
 
-using Factory = std::unique_ptr<CPlayerReader> (*)();
+using Factory = std::unique_ptr<CPlayerReader> (*)(PlayerHost &host);
 
-template <typename Reader> std::unique_ptr<CPlayerReader> make() { return std::make_unique<Reader>(); }
+template <typename Reader> std::unique_ptr<CPlayerReader> make(PlayerHost &host) {
+    if constexpr (std::is_constructible_v<Reader, PlayerHost &>)
+        return std::make_unique<Reader>(host);
+    else
+        return std::make_unique<Reader>();
+}
 
-std::unique_ptr<CPlayerReader> makeWinamp() {
+std::unique_ptr<CPlayerReader> makeWinamp(PlayerHost &host) {
     if (!FindWindowA(WINAMP_WINDOW_CLASS, nullptr))
         return nullptr;
-    return make<CWinampReader>();
+    return make<CWinampReader>(host);
 }
 
 // One row per player whose reader is built in.
@@ -71,10 +78,10 @@ const struct {
 
 } // namespace
 
-std::unique_ptr<CPlayerReader> makePlayerReader(int id) {
+std::unique_ptr<CPlayerReader> makePlayerReader(int id, PlayerHost &host) {
     for (const auto &row : kReaders)
         if (row.id == id)
-            return row.make();
+            return row.make(host);
     return nullptr;
 }
 
@@ -104,4 +111,25 @@ PlayerLink playerLink(int id) {
         if (row.id == id)
             return row.link;
     return PlayerLink::Window;
+}
+
+std::vector<PlayerProbe> probePlayers(int current, PlayerHost &host,
+                                      const std::function<std::string(int id)> &listItem) {
+    std::vector<PlayerProbe> players;
+    for (int id = kHighestPlayerId; id >= 1; --id) {
+        ProbeState state;
+        if (id == current) {
+            state = ProbeState::Current;
+        } else if (playerAnnouncesItself(id)) {
+            state = ProbeState::WaitsForPlugin;
+        } else if (playerHasProbe(id)) {
+            state = playerMayBeRunning(id) ? ProbeState::Found : ProbeState::NotFound;
+        } else {
+            // No cheaper probe: the reader's own detect looks for its player.
+            const std::unique_ptr<CPlayerReader> reader = makePlayerReader(id, host);
+            state = reader && reader->hasPlayer() ? ProbeState::Found : ProbeState::NotFound;
+        }
+        players.push_back({std::string(playerName(listItem(id))), playerLink(id), state});
+    }
+    return players;
 }

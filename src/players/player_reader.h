@@ -9,7 +9,9 @@
 
 class CPlayerReader {
 public:
+    // Field 9 is sized by each reader: without versionSize it has no buffer.
     CPlayerReader();
+    explicit CPlayerReader(size_t versionSize);
     CPlayerReader(const CPlayerReader &) = delete;
     CPlayerReader &operator=(const CPlayerReader &) = delete;
 
@@ -34,11 +36,17 @@ public:
     size_t fieldSize(size_t k) const { return k < PLAYER_FIELD_COUNT ? sizes_[k] : 0; }
 
 protected:
-    // Field 9 is sized by each reader; it starts empty.
-    void allocateVersionField(size_t size);
+    // Looks the player's window up by class, title or both; once found, the
+    // session's start line, if any, goes to the log.
+    bool findPlayerWindow(const char *windowClass, const char *windowTitle, const char *startLine = nullptr);
+    // True while the player's window exists; once it is gone, detect looks
+    // for the player again and false is returned.
+    bool playerStillOpen();
     char *fieldBuffer(size_t k) { return fields_[k].get(); }
     // The buffers as the field formatters take them.
     PlayerFieldBuffers fieldBuffers();
+    // The same without the fields fieldMask leaves out, which a refresh keeps.
+    PlayerFieldBuffers maskedFields();
 
     // Push readers without a window of their own keep an active flag here (1).
     HWND playerWindow = nullptr;
@@ -51,15 +59,3 @@ private:
     std::unique_ptr<char[]> fields_[PLAYER_FIELD_COUNT];
     size_t sizes_[PLAYER_FIELD_COUNT] = {};
 };
-
-// The options page's paused and stopped texts, read when a reader reports the
-// play state, at most 99 characters each.
-struct StateTexts {
-    char paused[STATE_TEXT_MAX + 1] = "";
-    char stopped[STATE_TEXT_MAX + 1] = "";
-};
-// Where readers take them from: by default the options page's edits; tests
-// put their own source in. Returns the source it replaces.
-using StateTextSource = void (*)(StateTexts &texts);
-StateTextSource setStateTextSource(StateTextSource source);
-StateTexts currentStateTexts();

@@ -1,7 +1,6 @@
 #include "players/player_reader.h"
 
-#include "app/daroder.h"
-#include "ui/control_ids.h"
+#include "base/activity_log.h"
 
 CPlayerReader::CPlayerReader() {
     allocate(FIELD_DURATION, FIELD_DURATION_SIZE);
@@ -10,7 +9,25 @@ CPlayerReader::CPlayerReader() {
             allocate(k, FIELD_SIZE);
 }
 
+CPlayerReader::CPlayerReader(size_t versionSize) : CPlayerReader() { allocate(FIELD_VERSION, versionSize); }
+
 CPlayerReader::~CPlayerReader() = default;
+
+bool CPlayerReader::findPlayerWindow(const char *windowClass, const char *windowTitle, const char *startLine) {
+    playerWindow = FindWindowA(windowClass, windowTitle);
+    if (!playerWindow)
+        return false;
+    if (startLine)
+        addLog(startLine);
+    return true;
+}
+
+bool CPlayerReader::playerStillOpen() {
+    if (IsWindow(playerWindow))
+        return true;
+    detect();
+    return false;
+}
 
 char *CPlayerReader::getField(size_t, std::unique_ptr<char[]> &) { return nullptr; }
 
@@ -19,7 +36,6 @@ void CPlayerReader::refresh() {
     sizes_[FIELD_TRACK_BAR] = 0;
 }
 
-void CPlayerReader::allocateVersionField(size_t size) { allocate(FIELD_VERSION, size); }
 
 PlayerFieldBuffers CPlayerReader::fieldBuffers() {
     PlayerFieldBuffers buffers;
@@ -30,35 +46,15 @@ PlayerFieldBuffers CPlayerReader::fieldBuffers() {
     return buffers;
 }
 
+PlayerFieldBuffers CPlayerReader::maskedFields() {
+    PlayerFieldBuffers fields = fieldBuffers();
+    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
+        if (!(fieldMask & 1u << k))
+            fields.text[k] = nullptr;
+    return fields;
+}
+
 void CPlayerReader::allocate(size_t k, size_t size) {
     fields_[k] = std::make_unique<char[]>(size); // zeroed: empty text
     sizes_[k] = size;
-}
-
-namespace {
-
-void optionsPageTexts(StateTexts &texts) {
-    HWND options = g_main ? g_main->page(kOptionsPage) : nullptr;
-    if (!options)
-        return;
-    GetDlgItemTextA(options, ID_EDT_WINAMPPAUSE, texts.paused, sizeof texts.paused);
-    GetDlgItemTextA(options, ID_EDT_WINAMPSTOP, texts.stopped, sizeof texts.stopped);
-}
-
-StateTextSource stateTextSource = optionsPageTexts;
-
-} // namespace
-
-StateTextSource setStateTextSource(StateTextSource source) {
-    StateTextSource previous = stateTextSource;
-    stateTextSource = source ? source : optionsPageTexts;
-    return previous;
-}
-
-StateTexts currentStateTexts() {
-    StateTexts texts;
-    stateTextSource(texts);
-    texts.paused[STATE_TEXT_MAX] = '\0';
-    texts.stopped[STATE_TEXT_MAX] = '\0';
-    return texts;
 }

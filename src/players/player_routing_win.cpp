@@ -1,10 +1,9 @@
-#include "app/daroder.h"
+#include "players/player_selection.h"
 
 #include "players/message_protocol.h"
 #include "players/message_readers.h"
 #include "players/push_protocol.h"
 #include "players/push_readers.h"
-#include "ui/control_ids.h"
 
 #include <type_traits>
 
@@ -18,9 +17,8 @@ template <typename Reader> Reader *readerAs(CPlayerReader *reader) { return dyna
 
 // Player data pushed at the main window, each kind to the reader it feeds
 // and only while its condition holds; anything else is ignored.
-void DAROder::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data) {
-    HWND page = pages_[kStatusPage];
-    const auto selection = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0));
+void CPlayerSelection::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data) {
+    const int selection = hooks_.chosenPlayer();
     switch (data.dwData) {
     case FOOBAR_TRACK_DATA:
         if (selection == kFoobarId)
@@ -45,19 +43,18 @@ void DAROder::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data) {
     }
 }
 
-void DAROder::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND page = pages_[kStatusPage];
-    const bool hadPlayer = playerReader_ && playerReader_->hasPlayer();
+void CPlayerSelection::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const bool hadPlayer = hasPlayer();
     // foobar2000 and RadLight announce themselves: their status message takes
     // the place of a reader without a player, when auto-detection is on or the
     // combo names that player already.
     auto pluginReader = [&](auto *kind, int id) {
         using Reader = std::remove_pointer_t<decltype(kind)>;
-        const auto selection = static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0));
-        if ((!playerReader_ || !playerReader_->hasPlayer()) && (autoDetect_ || selection == id)) {
+        const int selection = hooks_.chosenPlayer();
+        if (!hasPlayer() && (autoDetect_ || selection == id)) {
             releasePlayerReader();
-            playerReader_ = std::make_unique<Reader>();
-            SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_SETCURSEL, static_cast<WPARAM>(id), 0);
+            playerReader_ = std::make_unique<Reader>(host_);
+            hooks_.showPlayer(id);
             return readerAs<Reader>(playerReader_.get());
         }
         return selection == id ? readerAs<Reader>(playerReader_.get()) : nullptr;
@@ -76,6 +73,6 @@ void DAROder::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             reader->onNotify(wParam, lParam);
         break;
     }
-    if (!hadPlayer && playerReader_ && playerReader_->hasPlayer())
-        logPlayerFound(static_cast<int>(SendDlgItemMessageA(page, ID_CMB_PLAYER, CB_GETCURSEL, 0, 0)));
+    if (!hadPlayer && hasPlayer())
+        logPlayerFound(hooks_.chosenPlayer());
 }

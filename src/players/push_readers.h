@@ -2,6 +2,7 @@
 // Readers whose fields arrive at the main window: from a plug-in inside the
 // player (foobar2000, RadLight, The Core Media Player) or from Zoom Player
 // after it was asked to notify us. Their refresh reads nothing.
+#include "players/player_host.h"
 #include "players/player_reader.h"
 #include "players/push_payloads.h"
 
@@ -14,12 +15,13 @@ public:
     void refresh() override {}
 
 protected:
-    CPluginReader(size_t versionSize, const char *endLine);
+    CPluginReader(PlayerHost &host, size_t versionSize, const char *endLine);
     ~CPluginReader() override;
     // Takes the flag from track_ after a handler ran; a player that closed
     // ends its session at once.
     void follow();
 
+    PlayerHost &host_;
     PluginTrack track_;
 
 private:
@@ -28,14 +30,14 @@ private:
 
 class CFoobarReader final : public CPluginReader {
 public:
-    CFoobarReader();
+    explicit CFoobarReader(PlayerHost &host);
     void onTrack(const COPYDATASTRUCT &data);
     void onStatus(WPARAM wParam, LPARAM lParam);
 };
 
 class CRadLightReader final : public CPluginReader {
 public:
-    CRadLightReader();
+    explicit CRadLightReader(PlayerHost &host);
     void onTrack(const COPYDATASTRUCT &data);
     void onStatus(WPARAM wParam, LPARAM lParam);
 };
@@ -55,10 +57,13 @@ private:
 
 class CZoomPlayerReader final : public CPlayerReader {
 public:
-    CZoomPlayerReader();
+    explicit CZoomPlayerReader(PlayerHost &host);
     bool detect() override;
     void refresh() override;
     void onNotify(WPARAM code, LPARAM value);
+
+private:
+    PlayerHost &host_;
 };
 
 // True for the readers whose player window member is a flag, not a window.

@@ -1,7 +1,6 @@
 #include "players/push_readers.h"
 
 #include "base/activity_log.h"
-#include "app/daroder.h"
 #include "base/program.h"
 #include "base/text.h"
 #include "players/player_requests.h"
@@ -39,14 +38,10 @@ bool sameProcess(HWND a, HWND b) {
     return GetWindowThreadProcessId(a, &pa) && GetWindowThreadProcessId(b, &pb) && pa == pb;
 }
 
-// Shared by every Zoom Player reader for the whole run.
-ZoomPlayerTrack g_zoomTrack;
-
 } // namespace
 
-CPluginReader::CPluginReader(size_t versionSize, const char *endLine) : endLine_(endLine) {
-    allocateVersionField(versionSize);
-}
+CPluginReader::CPluginReader(PlayerHost &host, size_t versionSize, const char *endLine)
+    : CPlayerReader(versionSize), host_(host), endLine_(endLine) {}
 
 CPluginReader::~CPluginReader() {
     if (playerWindow)
@@ -62,7 +57,7 @@ void CPluginReader::follow() {
     }
 }
 
-CFoobarReader::CFoobarReader() : CPluginReader(FOOBAR_VERSION_SIZE, FOOBAR_END_LINE) {}
+CFoobarReader::CFoobarReader(PlayerHost &host) : CPluginReader(host, FOOBAR_VERSION_SIZE, FOOBAR_END_LINE) {}
 
 void CFoobarReader::onTrack(const COPYDATASTRUCT &data) {
     applyFoobarTrack(data.lpData, data.cbData, track_, fieldBuffers());
@@ -70,12 +65,13 @@ void CFoobarReader::onTrack(const COPYDATASTRUCT &data) {
 }
 
 void CFoobarReader::onStatus(WPARAM wParam, LPARAM lParam) {
-    const StateTexts texts = currentStateTexts();
+    const StateTexts texts = host_.currentStateTexts();
     applyFoobarStatus(wParam, lParam, texts.paused, texts.stopped, track_, fieldBuffers());
     follow();
 }
 
-CRadLightReader::CRadLightReader() : CPluginReader(RADLIGHT_VERSION_SIZE, RADLIGHT_END_LINE) {}
+CRadLightReader::CRadLightReader(PlayerHost &host)
+    : CPluginReader(host, RADLIGHT_VERSION_SIZE, RADLIGHT_END_LINE) {}
 
 void CRadLightReader::onTrack(const COPYDATASTRUCT &data) {
     applyRadLightTrack(data.lpData, data.cbData, ansiFromWide, track_, fieldBuffers());
@@ -83,15 +79,12 @@ void CRadLightReader::onTrack(const COPYDATASTRUCT &data) {
 }
 
 void CRadLightReader::onStatus(WPARAM wParam, LPARAM lParam) {
-    const StateTexts texts = currentStateTexts();
+    const StateTexts texts = host_.currentStateTexts();
     applyRadLightStatus(wParam, lParam, texts.paused, texts.stopped, track_, fieldBuffers());
     follow();
 }
 
-CTcmpReader::CTcmpReader() {
-    allocateVersionField(TCMP_VERSION_SIZE);
-    detect();
-}
+CTcmpReader::CTcmpReader() : CPlayerReader(TCMP_VERSION_SIZE) { detect(); }
 
 CTcmpReader::~CTcmpReader() { endSession(); }
 
@@ -105,18 +98,13 @@ void CTcmpReader::endSession() {
 bool CTcmpReader::detect() {
     // Called again when the window went away: that session is over.
     endSession();
-    playerWindow = FindWindowA(TCMP_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
+    if (!findPlayerWindow(TCMP_WINDOW_CLASS, nullptr, TCMP_START_LINE))
         return false;
-    addLog(TCMP_START_LINE);
     copyCapped(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), TCMP_NAME);
     return true;
 }
 
-void CTcmpReader::refresh() {
-    if (!IsWindow(playerWindow))
-        detect();
-}
+void CTcmpReader::refresh() { playerStillOpen(); }
 
 void CTcmpReader::onTrack(HWND sender, const COPYDATASTRUCT &data) {
     if (!playerWindow || !sameProcess(sender, playerWindow))
@@ -124,19 +112,15 @@ void CTcmpReader::onTrack(HWND sender, const COPYDATASTRUCT &data) {
     applyTcmpTrack(data.lpData, data.cbData, fieldBuffers());
 }
 
-CZoomPlayerReader::CZoomPlayerReader() {
-    allocateVersionField(ZOOM_VERSION_SIZE);
-    detect();
-}
+CZoomPlayerReader::CZoomPlayerReader(PlayerHost &host) : CPlayerReader(ZOOM_VERSION_SIZE), host_(host) { detect(); }
 
 bool CZoomPlayerReader::detect() {
-    playerWindow = FindWindowA(nullptr, ZOOM_WINDOW_TITLE);
-    if (!playerWindow)
+    if (!findPlayerWindow(nullptr, ZOOM_WINDOW_TITLE))
         return false;
     // Zoom Player finds us by the title the atom holds; it has read it by the
     // time the request returns, so the atom goes again.
     char title[64] = "";
-    HWND main = g_main ? g_main->mainWindow() : nullptr;
+    HWND main = host_.replyTarget();
     if (!main || GetWindowTextA(main, title, sizeof title) <= 0)
         copyCapped(title, kTitle);
     const ATOM atom = GlobalAddAtomA(title);
@@ -150,10 +134,7 @@ bool CZoomPlayerReader::detect() {
     return true;
 }
 
-void CZoomPlayerReader::refresh() {
-    if (!IsWindow(playerWindow))
-        detect();
-}
+void CZoomPlayerReader::refresh() { playerStillOpen(); }
 
 void CZoomPlayerReader::onNotify(WPARAM code, LPARAM value) {
     // Any atom fits 256 bytes; the handler takes what its code allows.
@@ -165,8 +146,9 @@ void CZoomPlayerReader::onNotify(WPARAM code, LPARAM value) {
             got = sizeof atom - 1;
         atom[got] = '\0';
     }
-    const StateTexts texts = currentStateTexts();
-    applyZoomPlayerNotify(code, value, atom, got, texts.paused, texts.stopped, g_zoomTrack, fieldBuffers());
+    const StateTexts texts = host_.currentStateTexts();
+    applyZoomPlayerNotify(code, value, atom, got, texts.paused, texts.stopped, host_.zoomTrack,
+                          fieldBuffers());
 }
 
 bool isPluginReader(const CPlayerReader &reader) { return dynamic_cast<const CPluginReader *>(&reader) != nullptr; }

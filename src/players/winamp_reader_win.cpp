@@ -1,67 +1,74 @@
 #include "players/winamp_reader.h"
 
 #include "base/activity_log.h"
-#include "players/player_requests.h"
-#include "players/winamp_protocol.h"
 
-CWinampReader::CWinampReader() {
-    allocateVersionField(WINAMP_VERSION_SIZE);
-    detect();
+CWinampProtocolReader::CWinampProtocolReader(PlayerHost &host, size_t versionSize, const char *windowClass,
+                                             const char *startLine, bool ownWindowAnswers)
+    : CPlayerReader(versionSize), host_(host), windowClass_(windowClass), startLine_(startLine),
+      ownWindowAnswers_(ownWindowAnswers) {}
+
+CWinampProtocolReader::~CWinampProtocolReader() { endSession(); }
+
+void CWinampProtocolReader::endSession() {
+    if (!protocolWindow_)
+        return;
+    process_.reset();
+    protocolWindow_ = nullptr;
+    addLog("Winamp session ended");
 }
 
-CWinampReader::~CWinampReader() {
-    if (playerWindow) {
-        process_.reset();
-        addLog("Winamp session ended");
-    }
-}
-
-bool CWinampReader::detect() {
-    if (playerWindow) {
-        process_.reset();
-        addLog("Winamp session ended");
-    }
-    playerWindow = FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
-    if (!playerWindow)
+bool CWinampProtocolReader::detect() {
+    endSession();
+    if (!findPlayerWindow(windowClass_, nullptr, startLine_))
         return false;
-    process_ = openForReading(playerWindow);
-    addLog("Winamp session started");
-    CPlayerRequests ask;
-    const int32_t version = ask.winamp(FIELD_VERSION, playerWindow, WINAMP_GET_VERSION);
-    formatWinampVersion(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), version);
+    protocolWindow_ = ownWindowAnswers_ ? playerWindow : FindWindowA(WINAMP_WINDOW_CLASS, nullptr);
+    process_ = openForReading(protocolWindow_);
+    started();
     return true;
 }
 
-void CWinampReader::refresh() {
-    if (!IsWindow(playerWindow)) {
-        detect();
-        return;
-    }
-    HWND w = playerWindow;
-    CPlayerRequests ask;
-    WinampAnswers a{};
-    a.duration = ask.winamp(FIELD_DURATION, w, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK);
-    a.positionMs = ask.winamp(FIELD_POSITION, w, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK);
-    a.state = ask.winamp(FIELD_STATE, w, WINAMP_GET_STATE);
+void CWinampProtocolReader::refresh() {
+    if (playerStillOpen())
+        read();
+}
 
-    char title[WINAMP_TITLE_READ];
-    a.titleRead = ask.winampTitle(w, process_.get(), title, sizeof title, a.titleSize);
-    a.titleBytes = title;
-
-    a.bitrate = ask.winamp(FIELD_BITRATE, w, WINAMP_GET_INFO, WINAMP_INFO_BITRATE);
-    a.channels = ask.winamp(FIELD_CHANNELS, w, WINAMP_GET_INFO, WINAMP_INFO_CHANNELS);
-    a.sampleRate = ask.winamp(FIELD_FREQUENCY, w, WINAMP_GET_INFO, WINAMP_INFO_SAMPLE_RATE);
-    a.playlistLength = ask.winamp(FIELD_PLAYLIST_LENGTH, w, WINAMP_GET_LIST_LENGTH);
-    a.index = ask.winamp(FIELD_TRACK_NUMBER, w, WINAMP_GET_LIST_POS);
-    a.barLength = ask.winamp(FIELD_TRACK_BAR, w, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK);
-    if (a.barLength > 0)
-        a.barPositionMs = ask.winamp(FIELD_TRACK_BAR, w, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK);
-
-    PlayerFieldBuffers fields = fieldBuffers();
-    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
-        if (!(fieldMask & 1u << k))
-            fields.text[k] = nullptr;
+PlayerFieldBuffers CWinampProtocolReader::fieldsAsked(const CPlayerRequests &ask) {
+    PlayerFieldBuffers fields = maskedFields();
     ask.holdUnreached(fields);
-    const StateTexts texts = currentStateTexts();
-    applyWinampAnswers(a, texts.paused, texts.stopped, track_, fields);
+    return fields;
+}
+
+namespace {
+
+using Request = CWinampProtocolReader::Request<WinampAnswers>;
+using A = WinampAnswers;
+
+const Request kWinampRequests[] = {
+    winampRequest(FIELD_DURATION, &A::duration, WINAMP_GET_TIME, WINAMP_TIME_LENGTH, WINAMP_NO_TRACK),
+    winampRequest(FIELD_POSITION, &A::positionMs, WINAMP_GET_TIME, WINAMP_TIME_POSITION, WINAMP_NO_TRACK),
+    winampRequest(FIELD_STATE, &A::state, WINAMP_GET_STATE),
+    winampRequest<A>(FIELD_TITLE, nullptr, 0),
+    winampRequest(FIELD_BITRATE, &A::bitrate, WINAMP_GET_INFO, WINAMP_INFO_BITRATE),
+    winampRequest(FIELD_CHANNELS, &A::channels, WINAMP_GET_INFO, WINAMP_INFO_CHANNELS),
+    winampRequest(FIELD_FREQUENCY, &A::sampleRate, WINAMP_GET_INFO, WINAMP_INFO_SAMPLE_RATE),
+    winampRequest(FIELD_PLAYLIST_LENGTH, &A::playlistLength, WINAMP_GET_LIST_LENGTH),
+};
+
+} // namespace
+
+CWinampReader::CWinampReader(PlayerHost &host)
+    : CWinampProtocolReader(host, WINAMP_VERSION_SIZE, WINAMP_WINDOW_CLASS, "Winamp session started", true) {
+    detect();
+}
+
+void CWinampReader::started() {
+    CPlayerRequests ask;
+    const int32_t version = ask.winamp(FIELD_VERSION, playerWindow, WINAMP_GET_VERSION);
+    formatWinampVersion(fieldBuffer(FIELD_VERSION), fieldSize(FIELD_VERSION), version);
+}
+
+void CWinampReader::read() {
+    auto apply = [this](const WinampAnswers &a, std::string_view paused, std::string_view stopped,
+                        const PlayerFieldBuffers &fields) { applyWinampAnswers(a, paused, stopped, track_, fields); };
+    readAll<WINAMP_TITLE_READ>(kWinampRequests, BarAsk::LengthPositive, apply);
 }

@@ -1,5 +1,6 @@
 #include "app/daroder.h"
-#include "players/player_source.h"
+#include "players/player_selection.h"
+#include "status/player_source.h"
 #include "status/clock.h"
 #include "status/macros.h"
 #include "ui/control_ids.h"
@@ -37,8 +38,8 @@ void DAROder::buildMacroValues(CMacroValues &values) {
     UINT step = GetDlgItemInt(options, ID_EDT_MODULOSECONDS, &isNumber, FALSE);
     values.setTimes(now.wHour, now.wMinute, now.wSecond, count_, secondsStep(step, isNumber != FALSE));
 
-    if (playerReader_) {
-        CReaderFieldSource source(*playerReader_);
+    if (CPlayerReader *reader = players_->reader()) {
+        CReaderFieldSource source(*reader);
         values.setPlayer(&source);
     } else {
         values.setPlayer(nullptr);
@@ -46,14 +47,7 @@ void DAROder::buildMacroValues(CMacroValues &values) {
 }
 
 void DAROder::withMacroValues(const std::function<void(CMacroValues &)> &use) {
-    struct Reading { // counts this use as reading the player, however it ends
-        DAROder &main;
-        explicit Reading(DAROder &m) : main(m) { ++main.readingPlayer_; }
-        ~Reading() {
-            if (--main.readingPlayer_ == 0)
-                main.retiredReaders_.clear();
-        }
-    } reading(*this);
+    const CPlayerSelection::Reading reading(*players_); // however this use ends
     CMacroValues values;
     buildMacroValues(values);
     use(values);

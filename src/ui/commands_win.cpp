@@ -5,6 +5,7 @@
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
+#include "players/player_selection.h"
 #include "ui/status_bar.h"
 
 #include <shellapi.h>
@@ -183,7 +184,7 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
         break;
     case ID_CHK_AUTODETECT:
         if (code == BN_CLICKED)
-            autoDetect_ = checked(ID_CHK_AUTODETECT);
+            players_->setAutoDetect(checked(ID_CHK_AUTODETECT));
         break;
     }
 }

@@ -24,7 +24,7 @@ class ComPlayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(com_player_double::registerProxies());
-        previousSource_ = setStateTextSource(testStateTexts);
+        host_.stateTexts = testStateTexts;
         log_ = CreateWindowExA(0, "EDIT", "", ES_MULTILINE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(log_, nullptr);
         attachLogEdit(log_);
@@ -32,7 +32,6 @@ protected:
     void TearDown() override {
         attachLogEdit(nullptr);
         DestroyWindow(log_);
-        setStateTextSource(previousSource_);
     }
 
     // Log lines without their time stamps, oldest first.
@@ -62,7 +61,7 @@ protected:
     }
 
     HWND log_ = nullptr;
-    StateTextSource previousSource_ = nullptr;
+    PlayerHost host_;
 };
 
 // Detection is a window lookup: with the class registered to start its server
@@ -89,7 +88,7 @@ TEST_F(ComPlayersTest, NoServerIsStartedWhileThePlayersWindowIsAbsent) {
         ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, command.c_str(),
                                static_cast<DWORD>(command.size())),
                   ERROR_SUCCESS);
-        auto reader = makePlayerReader(c.id);
+        auto reader = makePlayerReader(c.id, host_);
         ASSERT_NE(reader, nullptr) << c.exe;
         EXPECT_FALSE(reader->hasPlayer()) << c.exe;
         reader->refresh();
@@ -123,7 +122,7 @@ TEST_F(ComPlayersTest, NoServerIsStartedWhileThePlayersWindowIsAbsent) {
 TEST_F(ComPlayersTest, ITunesWithoutATrackKeepsItsFieldsAndShowsNoBar) {
     Process itunes(com_player_double::kITunes);
     ASSERT_TRUE(itunes.start("artist Band;title Song;length 200000;position 100000;volume 40;version 8"));
-    CITunesReader reader;
+    CITunesReader reader(host_);
     ASSERT_TRUE(reader.hasPlayer());
     EXPECT_EQ(logLines(), "iTunes session started\n");
     EXPECT_EQ(refreshed(reader, FIELD_TITLE, "Band - Song"), "Band - Song");
@@ -150,7 +149,7 @@ TEST_F(ComPlayersTest, ITunesWithoutATrackKeepsItsFieldsAndShowsNoBar) {
 TEST_F(ComPlayersTest, JukeLooksNamesUpOnceAndAsksItsPropertiesInOrder) {
     Process juke(com_player_double::kJuke);
     ASSERT_TRUE(juke.start("version 1.23456789012;file C:\\a\\b.c\\song.name.mp3;count 3"));
-    CJukeReader reader;
+    CJukeReader reader(host_);
     ASSERT_TRUE(reader.hasPlayer());
     EXPECT_EQ(field(reader, FIELD_VERSION), "Juke 1.2345678"); // 9 characters of the version
     EXPECT_EQ(juke.calls(), "names app Version 400\nnames app Player 400\nnames app Playlist 400\n"
@@ -171,7 +170,7 @@ TEST_F(ComPlayersTest, JukeLooksNamesUpOnceAndAsksItsPropertiesInOrder) {
 TEST_F(ComPlayersTest, YmeRefreshOpensAsksEveryItemAndCloses) {
     Process yme(com_player_double::kYme);
     ASSERT_TRUE(yme.start("state playing;artist A;title T;length 60000;position 30000;volume 32767"));
-    CYmeReader reader;
+    CYmeReader reader(host_);
     ASSERT_TRUE(reader.hasPlayer());
     EXPECT_EQ(field(reader, FIELD_VERSION), "Yahoo! Music Engine");
     EXPECT_EQ(yme.calls(), ""); // detection makes the object and asks nothing
@@ -207,15 +206,15 @@ TEST_F(ComPlayersTest, YmeRefreshOpensAsksEveryItemAndCloses) {
 TEST_F(ComPlayersTest, JukeHungAtConnectionIsAbsentUntilItAnswers) {
     Process juke(com_player_double::kJuke);
     ASSERT_TRUE(juke.start("hang 8000"));
-    CJukeReader hung;
+    CJukeReader hung(host_);
     EXPECT_FALSE(hung.hasPlayer());
-    CJukeReader again;
+    CJukeReader again(host_);
     EXPECT_FALSE(again.hasPlayer());
     EXPECT_EQ(logLines(), "");
     // Once the late call is back, the player is found again.
     ASSERT_TRUE(juke.script("count 1"));
     for (int i = 0; i < 100; ++i) {
-        CJukeReader later;
+        CJukeReader later(host_);
         if (later.hasPlayer())
             return;
         Sleep(100);

@@ -1,8 +1,8 @@
 // The Winamp and QCD readers against their doubles, the reader base and its
 // adapter for the macro expansion, and the reader factory.
 #include "players/player_factory.h"
-#include "players/player_source.h"
 #include "players/winamp_reader.h"
+#include "status/player_source.h"
 #include "ui/pages.h"
 
 #include "doubles/winamp/player_double_control.h"
@@ -27,7 +27,7 @@ void testStateTexts(StateTexts &texts) {
 class PlayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSource_ = setStateTextSource(testStateTexts);
+        host_.stateTexts = testStateTexts;
         log_ = CreateWindowExA(0, "EDIT", "", ES_MULTILINE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(log_, nullptr);
         attachLogEdit(log_);
@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         attachLogEdit(nullptr);
         DestroyWindow(log_);
-        setStateTextSource(previousSource_);
     }
 
     // Log lines without their time stamps, oldest first.
@@ -55,7 +54,7 @@ protected:
     }
 
     HWND log_ = nullptr;
-    StateTextSource previousSource_ = nullptr;
+    PlayerHost host_;
 };
 
 const char kFirst[] = "Artist - First Song";
@@ -74,14 +73,16 @@ FieldTexts texts(const CPlayerReader &reader) {
 TEST_F(PlayersTest, EveryFieldWhilePlayingPausedAndStopped) {
     struct Player {
         const char *exe;
-        std::unique_ptr<CPlayerReader> (*make)();
+        std::unique_ptr<CPlayerReader> (*make)(PlayerHost &host);
         const char *started;
         FieldTexts playing;
     } const players[] = {
-        {"winamp.exe", [] { return std::unique_ptr<CPlayerReader>(new CWinampReader); }, "Winamp session started",
+        {"winamp.exe", [](PlayerHost &h) { return std::unique_ptr<CPlayerReader>(new CWinampReader(h)); },
+         "Winamp session started",
          {"4:12", "1:03", "", "", kFirst, "192kbps", "stereo", "44kHz", "3", "Winamp 5.66", "1", "[--|-------]"}},
         // QCD answers its sample rate in Hz and has no volume and no bitrate.
-        {"qcd.exe", [] { return std::unique_ptr<CPlayerReader>(new CQcdReader); }, "QCD session started",
+        {"qcd.exe", [](PlayerHost &h) { return std::unique_ptr<CPlayerReader>(new CQcdReader(h)); },
+         "QCD session started",
          {"4:12", "1:03", "", "", kFirst, "", "stereo", "44kHz", "3", "QCD 4.51", "1", "[--|-------]"}},
     };
     const struct {
@@ -91,7 +92,7 @@ TEST_F(PlayersTest, EveryFieldWhilePlayingPausedAndStopped) {
         clearLog();
         Process player(p.exe);
         ASSERT_TRUE(player.start());
-        std::unique_ptr<CPlayerReader> reader = p.make();
+        std::unique_ptr<CPlayerReader> reader = p.make(host_);
         ASSERT_TRUE(reader->hasPlayer()) << p.exe;
         EXPECT_EQ(logLines(), std::string(p.started) + "\n");
         for (const auto &state : states) {
@@ -109,7 +110,7 @@ TEST_F(PlayersTest, EveryFieldWhilePlayingPausedAndStopped) {
 TEST_F(PlayersTest, WinampSendsTheProtocolsRequestsInOrder) {
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
+    CWinampReader reader(host_);
     EXPECT_EQ(winamp.requests(), "1024 0 0\n");
     winamp.clearLog();
     reader.refresh();
@@ -126,7 +127,7 @@ TEST_F(PlayersTest, WinampSendsTheProtocolsRequestsInOrder) {
 TEST_F(PlayersTest, WinampTimesAndTrackBar) {
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
+    CWinampReader reader(host_);
     struct Case {
         const char *script;
         const char *duration, *position, *bar;
@@ -151,7 +152,7 @@ TEST_F(PlayersTest, WinampTimesAndTrackBar) {
 TEST_F(PlayersTest, WinampTitlesTrackNumbersAndBuffering) {
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
+    CWinampReader reader(host_);
     const std::string longTitle(300, 'L');
     struct Case {
         std::string script, title, number;
@@ -177,7 +178,7 @@ TEST_F(PlayersTest, WinampTitlesTrackNumbersAndBuffering) {
 TEST_F(PlayersTest, WinampVariableBitrateKeepsTheFirstValueUntilTheNextTitle) {
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
+    CWinampReader reader(host_);
     struct Step {
         const char *script;
         const char *bitrate;
@@ -205,7 +206,7 @@ TEST_F(PlayersTest, WinampVariableBitrateKeepsTheFirstValueUntilTheNextTitle) {
 TEST_F(PlayersTest, WinampClosingEndsTheSessionAndDetectionStartsOver) {
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
+    CWinampReader reader(host_);
     reader.refresh();
     winamp.stop();
     reader.refresh();
@@ -225,13 +226,13 @@ TEST_F(PlayersTest, WinampClosingEndsTheSessionAndDetectionStartsOver) {
 
 TEST_F(PlayersTest, WinampReaderEndsItsSessionOnlyWithAPlayer) {
     {
-        CWinampReader reader;
+        CWinampReader reader(host_);
         EXPECT_FALSE(reader.hasPlayer());
     }
     EXPECT_EQ(logLines(), "");
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    { CWinampReader reader; }
+    { CWinampReader reader(host_); }
     EXPECT_EQ(logLines(), "Winamp session started\nWinamp session ended\n");
 }
 
@@ -254,7 +255,7 @@ TEST_F(PlayersTest, HungWinampDoesNotHoldTheRefresh) {
     for (const Case &c : cases) {
         Process winamp;
         ASSERT_TRUE(winamp.start());
-        CWinampReader reader;
+        CWinampReader reader(host_);
         reader.refresh();
         ASSERT_TRUE(winamp.script("length 3600000; position 1000; index 1; bitrate 128; hang-ms 20000; hang-after " +
                                   std::to_string(c.answered)));
@@ -286,7 +287,7 @@ TEST_F(PlayersTest, HungWinampIsStillDetectedWithinABoundedTime) {
     Process winamp;
     ASSERT_TRUE(winamp.start("hang-after 0"));
     DWORD start = GetTickCount();
-    CWinampReader reader;
+    CWinampReader reader(host_);
     EXPECT_LT(GetTickCount() - start, 1500u);
     EXPECT_TRUE(reader.hasPlayer());
     EXPECT_EQ(field(reader, FIELD_VERSION), "Winamp 0.00"); // the version request went unanswered
@@ -298,7 +299,7 @@ TEST_F(PlayersTest, HungWinampIsStillDetectedWithinABoundedTime) {
 TEST_F(PlayersTest, QcdSendsItsOwnMessagesAndTheProtocolsInOrder) {
     Process qcd("qcd.exe");
     ASSERT_TRUE(qcd.start());
-    CQcdReader reader;
+    CQcdReader reader(host_);
     EXPECT_EQ(qcd.requests(), "");
     EXPECT_EQ(texts(reader)[FIELD_VERSION], ""); // filled by refresh
     reader.refresh();
@@ -309,7 +310,7 @@ TEST_F(PlayersTest, QcdSendsItsOwnMessagesAndTheProtocolsInOrder) {
 TEST_F(PlayersTest, QcdTimesTitlesAndVersion) {
     Process qcd("qcd.exe");
     ASSERT_TRUE(qcd.start());
-    CQcdReader reader;
+    CQcdReader reader(host_);
     const std::string longTitle(300, 'Q');
     struct Case {
         std::string script;
@@ -341,7 +342,7 @@ TEST_F(PlayersTest, QcdTimesTitlesAndVersion) {
 TEST_F(PlayersTest, QcdTrackBar) {
     Process qcd("qcd.exe");
     ASSERT_TRUE(qcd.start());
-    CQcdReader reader;
+    CQcdReader reader(host_);
     struct Case {
         const char *script;
         const char *bar;
@@ -360,7 +361,7 @@ TEST_F(PlayersTest, QcdTrackBar) {
 TEST_F(PlayersTest, QcdClosingEndsTheWinampSession) {
     Process qcd("qcd.exe");
     ASSERT_TRUE(qcd.start());
-    CQcdReader reader;
+    CQcdReader reader(host_);
     reader.refresh();
     qcd.stop();
     reader.refresh();
@@ -372,7 +373,7 @@ TEST_F(PlayersTest, QcdClosingEndsTheWinampSession) {
 TEST_F(PlayersTest, HungQcdDoesNotHoldTheRefresh) {
     Process qcd("qcd.exe");
     ASSERT_TRUE(qcd.start());
-    CQcdReader reader;
+    CQcdReader reader(host_);
     reader.refresh();
     ASSERT_TRUE(qcd.script("length 3600000; state 3; hang-after 0"));
     DWORD start = GetTickCount();
@@ -428,7 +429,7 @@ TEST_F(PlayersTest, BaseBuffersAndPullReaderRecognition) {
 TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    CWinampReader reader;
+    CWinampReader reader(host_);
     CReaderFieldSource source(reader);
     CMacroValues values;
     values.setPlayer(&source);
@@ -443,17 +444,17 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
     for (int id : {-1, 0, 1, 18})
-        EXPECT_EQ(makePlayerReader(id), nullptr) << id; // 1: no Winamp window
+        EXPECT_EQ(makePlayerReader(id, host_), nullptr) << id; // 1: no Winamp window
     // The others are made whether their player runs or not.
     for (int id : {2, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16, 17}) {
-        auto reader = makePlayerReader(id);
+        auto reader = makePlayerReader(id, host_);
         ASSERT_NE(reader, nullptr) << id;
         EXPECT_FALSE(reader->hasPlayer()) << id;
     }
     // The push readers too; none finds a player here, and auto-detection
     // does not even try.
     for (int id : {3, 8, 12, 14}) {
-        auto push = makePlayerReader(id);
+        auto push = makePlayerReader(id, host_);
         ASSERT_NE(push, nullptr) << id;
         EXPECT_FALSE(push->hasPlayer()) << id;
         EXPECT_FALSE(playerMayBeRunning(id)) << id;
@@ -461,7 +462,7 @@ TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
 
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    auto reader = makePlayerReader(1);
+    auto reader = makePlayerReader(1, host_);
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->hasPlayer());
     EXPECT_NE(dynamic_cast<CWinampReader *>(reader.get()), nullptr);

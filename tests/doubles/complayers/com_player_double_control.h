@@ -38,12 +38,7 @@ constexpr Player kYme = {"yme.exe", "YMPFrame"};
 
 class Process {
 public:
-    explicit Process(Player player) : player_(player) {
-        char dir[MAX_PATH];
-        DWORD n = GetTempPathA(MAX_PATH, dir);
-        log_ = std::string(dir, n < MAX_PATH ? n : 0) + "quorvel_" + player_.exe + "_" +
-               std::to_string(GetCurrentProcessId()) + ".log";
-    }
+    explicit Process(Player player) : player_(player), log_(double_process::tempLogPath(player_.exe)) {}
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
     ~Process() {
@@ -54,9 +49,7 @@ public:
     // Starts the double with a script (com_player_double.h) and waits for its window.
     bool start(const std::string &script = "") {
         clearLog();
-        std::string args = "--log \"" + log_ + "\"";
-        if (!script.empty())
-            args += " --script \"" + script + "\"";
+        const std::string args = double_process::logAndScript(log_, script);
         return process_.start(player_.exe, args, player_.windowClass);
     }
 
@@ -64,13 +57,7 @@ public:
     void stop() { process_.stop(); }
     void kill() { process_.kill(); }
 
-    bool script(const std::string &text) {
-        COPYDATASTRUCT data = {kScriptData, static_cast<DWORD>(text.size()), const_cast<char *>(text.data())};
-        DWORD_PTR result = 0;
-        return SendMessageTimeoutA(process_.window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                                   10000, &result) &&
-               result == TRUE;
-    }
+    bool script(const std::string &text) { return double_process::sendScript(window(), kScriptData, text, 10000); }
 
     HWND window() const { return process_.window(); }
     std::string calls() const { return double_log::readShared(log_); }

@@ -2,9 +2,8 @@
 // The tests' side of a messenger double: starting it, waiting for its
 // window, making it hang, reading what it recorded.
 #include "doubles/double_log.h"
+#include "doubles/double_process.h"
 #include "doubles/messenger_common/double_control.h"
-#include "doubles/wait_scale.h"
-#include "test_paths.h"
 
 #include <windows.h>
 
@@ -35,12 +34,9 @@ class Process {
 public:
     // exe: the double's file in the doubles folder; windowClass: the
     // top-level window whose appearance says it is ready.
-    Process(std::string exe, std::string windowClass) : exe_(std::move(exe)), class_(std::move(windowClass)) {
-        char dir[MAX_PATH];
-        DWORD n = GetTempPathA(MAX_PATH, dir);
-        log_ = std::string(dir, n < MAX_PATH ? n : 0) + "quorvel_" + exe_ + "_" +
-               std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++instances()) + ".log";
-    }
+    Process(std::string exe, std::string windowClass)
+        : exe_(std::move(exe)), class_(std::move(windowClass)),
+          log_(double_process::tempLogPath(exe_ + "_" + std::to_string(++instances()))) {}
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
     ~Process() {
@@ -51,57 +47,28 @@ public:
     bool start(const std::string &args = "") {
         stop();
         clearLog();
-        std::string command = "\"" QUORVEL_DOUBLES_DIR "\\" + exe_ + "\" --log \"" + log_ + "\" " + args;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
-            return false;
-        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
-            if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
-                break;
-            window_ = ownWindow(class_.c_str());
-        }
         // Its windows are all made once it answers.
-        return window_ && ping();
+        return process_.launch(exe_, "--log \"" + log_ + "\" " + args,
+                               [&] { return process_.ownWindow(class_.c_str()); }) &&
+               ping();
     }
 
     // Closes the double and waits for it to end.
-    void stop() {
-        if (!pi_.hProcess)
-            return;
-        if (window_)
-            PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-        pi_ = {};
-        window_ = nullptr;
-    }
+    void stop() { process_.stop(); }
 
-    HWND window() const { return window_; }
+    HWND window() const { return process_.window(); }
 
     // A top-level window of class cls that belongs to the double.
-    HWND ownWindow(const char *cls) const {
-        for (HWND w = FindWindowExA(nullptr, nullptr, cls, nullptr); w; w = FindWindowExA(nullptr, w, cls, nullptr)) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (pid == pi_.dwProcessId)
-                return w;
-        }
-        return nullptr;
-    }
+    HWND ownWindow(const char *cls) const { return process_.ownWindow(cls); }
 
     // The double stops answering for ms milliseconds.
-    void hang(DWORD ms) { PostMessageA(window_, kMsgHang, ms, 0); }
+    void hang(DWORD ms) { PostMessageA(window(), kMsgHang, ms, 0); }
 
     // Whether the double answers again, once everything sent to it before is handled.
     bool ping(DWORD timeoutMs = 10000) {
         DWORD_PTR answer = 0;
-        return window_ &&
-               SendMessageTimeoutA(window_, kMsgPing, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0 &&
+        return window() &&
+               SendMessageTimeoutA(window(), kMsgPing, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0 &&
                static_cast<LRESULT>(answer) == kPong;
     }
 
@@ -122,8 +89,7 @@ private:
     std::string exe_;
     std::string class_;
     std::string log_;
-    PROCESS_INFORMATION pi_ = {};
-    HWND window_ = nullptr;
+    double_process::Process process_;
 };
 
 } // namespace messenger_double

@@ -11,12 +11,7 @@ namespace msgplayer {
 class Process {
 public:
     // exe: "bsplayer.exe" or "jetaudio.exe".
-    explicit Process(std::string exe) : exe_(std::move(exe)) {
-        char dir[MAX_PATH];
-        DWORD n = GetTempPathA(MAX_PATH, dir);
-        log_ = std::string(dir, n < MAX_PATH ? n : 0) + "quorvel_" + exe_ + "_" +
-               std::to_string(GetCurrentProcessId()) + ".log";
-    }
+    explicit Process(std::string exe) : exe_(std::move(exe)), log_(double_process::tempLogPath(exe_)) {}
     ~Process() {
         process_.stop();
         clearLog();
@@ -24,20 +19,12 @@ public:
 
     bool start(const std::string &script = "") {
         clearLog();
-        std::string args = "--log \"" + log_ + "\"";
-        if (!script.empty())
-            args += " --script \"" + script + "\"";
+        const std::string args = double_process::logAndScript(log_, script);
         const bool bs = exe_ == "bsplayer.exe";
         return process_.start(exe_, args, bs ? "BSPlayer" : "COWON Jet-Audio Remocon Class",
                               bs ? nullptr : "Jet-Audio Remote Control");
     }
-    bool script(const std::string &text) {
-        COPYDATASTRUCT data = {kScriptData, static_cast<DWORD>(text.size()), const_cast<char *>(text.data())};
-        DWORD_PTR result = 0;
-        return SendMessageTimeoutA(process_.window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                                   5000, &result) &&
-               result == TRUE;
-    }
+    bool script(const std::string &text) { return double_process::sendScript(window(), kScriptData, text, 5000); }
     void stop() { process_.stop(); }
     void kill() { process_.kill(); }
     HWND window() const { return process_.window(); }

@@ -1,0 +1,41 @@
+#pragma once
+// What the readers take from the program around them. Their owner hands it to
+// each reader it makes, so no reader looks the program up itself.
+#include <windows.h>
+
+#include "players/fields.h"
+#include "players/push_payloads.h"
+
+#include <cstdint>
+#include <functional>
+
+// The paused and stopped texts, at most 99 characters each.
+struct StateTexts {
+    char paused[STATE_TEXT_MAX + 1] = "";
+    char stopped[STATE_TEXT_MAX + 1] = "";
+};
+
+// The Windows Media Player bridge's entry: field index 0 to 11 in, its text out.
+using MediaInfoFn = const char *(__cdecl *)(uint8_t field);
+
+struct PlayerHost {
+    // The window the players reply to and push their data at; may give null.
+    std::function<HWND()> replyWindow;
+    // Read each time a reader reports the play state.
+    std::function<void(StateTexts &)> stateTexts;
+    // The bridge's entry while its library is loaded.
+    std::function<MediaInfoFn()> mediaInfo;
+    // Shared by every Zoom Player reader for the whole run.
+    ZoomPlayerTrack zoomTrack;
+
+    HWND replyTarget() const { return replyWindow ? replyWindow() : nullptr; }
+    MediaInfoFn mediaInfoEntry() const { return mediaInfo ? mediaInfo() : nullptr; }
+    StateTexts currentStateTexts() const {
+        StateTexts texts;
+        if (stateTexts)
+            stateTexts(texts);
+        texts.paused[STATE_TEXT_MAX] = '\0';
+        texts.stopped[STATE_TEXT_MAX] = '\0';
+        return texts;
+    }
+};

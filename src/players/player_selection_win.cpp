@@ -1,0 +1,69 @@
+#include "players/player_selection.h"
+
+#include "base/activity_log.h"
+#include "players/player_factory.h"
+#include "players/push_readers.h"
+
+CPlayerSelection::CPlayerSelection(PlayerHost host, Hooks hooks) : host_(std::move(host)), hooks_(std::move(hooks)) {}
+
+bool CPlayerSelection::createPlayerReader(int id) {
+    releasePlayerReader();
+    playerReader_ = makePlayerReader(id, host_);
+    const bool found = playerReader_ && playerReader_->hasPlayer();
+    if (found)
+        logPlayerFound(id);
+    return found;
+}
+
+void CPlayerSelection::logPlayerFound(int id) {
+    addLog(playerFoundLine(playerName(hooks_.playerItem(id)), playerLink(id)).c_str());
+}
+
+void CPlayerSelection::releasePlayerReader() {
+    // A reader that is answering an expansion (its player may send us messages
+    // while it waits) is destroyed only when that expansion is over.
+    if (readingPlayer_ > 0 && playerReader_)
+        retiredReaders_.push_back(std::move(playerReader_));
+    playerReader_.reset();
+}
+
+bool CPlayerSelection::selectPlayer(int id) {
+    if (id != 0) {
+        if (!createPlayerReader(id))
+            hooks_.playerNotFound();
+        return true;
+    }
+    if (!autoDetect_) {
+        releasePlayerReader();
+        return true;
+    }
+    // Highest id first: QCD also has a "Winamp v1.x" window and must win over Winamp.
+    hooks_.showPlayer(0);
+    releasePlayerReader();
+    for (int candidate = kHighestPlayerId; candidate >= 1; --candidate) {
+        // A reader that could not find its player is not worth creating.
+        if (!playerMayBeRunning(candidate))
+            continue;
+        if (createPlayerReader(candidate)) {
+            hooks_.showPlayer(candidate);
+            return true;
+        }
+        releasePlayerReader();
+    }
+    return true;
+}
+
+void CPlayerSelection::playerTick() {
+    // A player that closed while nothing read it ends its session now, so the
+    // next tick does not wait for the status cycle to notice.
+    if (hasPlayer() && !isPluginReader(*playerReader_) && !IsWindow(playerReader_->playerHandle())) {
+        Reading reading(*this); // its player may send us messages while detect asks it
+        playerReader_->detect();
+    }
+    if (hasPlayer())
+        return;
+    if (autoDetect_)
+        selectPlayer(0);
+    else
+        createPlayerReader(hooks_.chosenPlayer());
+}
