@@ -14,10 +14,11 @@ target_link_libraries(unit_tests PRIVATE quorvel_core GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(unit_tests)
 
-# Benchmarks run on an unsanitized copy of the logic.
+# Benchmarks run on an unsanitized copy of the logic, optimised, so glibc's
+# checked copies apply there (the sanitized builds check every access already).
 add_library(quorvel_core_bench STATIC ${QUORVEL_CORE_SOURCES})
 target_include_directories(quorvel_core_bench PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(quorvel_core_bench PRIVATE -O2)
+target_compile_options(quorvel_core_bench PRIVATE -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
 # Instructions per expansion, counted under callgrind by scripts/expand-count.
 add_executable(expand_count bench/count/expand_count.cpp)
 target_compile_options(expand_count PRIVATE -O2)

@@ -2,14 +2,18 @@
 # the end-to-end tests and the doubles of the programs Quorvel drives.
 set(QUORVEL_DIST_DIR ${CMAKE_BINARY_DIR}/../dist/Quorvel CACHE PATH "Where the program is laid out")
 get_filename_component(QUORVEL_DIST_DIR ${QUORVEL_DIST_DIR} ABSOLUTE)
-set(QUORVEL_WIN_LIBS comctl32 gdi32 msimg32 uxtheme ole32 oleaut32 uuid
+set(QUORVEL_WIN_LIBS comctl32 gdi32 ole32 oleaut32 uuid
     advapi32 shell32 ws2_32 winmm version)
 
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 STRICT)
 
-# Hardened: stack protector, relocatable at a random base, no code in data
-# pages and, on 64-bit, addresses from the whole address space.
+# Hardened: stack protector, bounds-checked copies where the compiler knows the
+# buffer's size (MinGW's headers check only in optimised builds; the checks
+# come from libssp, linked for the stack protector), relocatable at a random
+# base, no code in data pages and, on 64-bit, addresses from the whole
+# address space.
 add_compile_options(-fstack-protector-strong)
+add_compile_definitions(_FORTIFY_SOURCE=2)
 add_link_options(-fstack-protector-strong LINKER:--dynamicbase,--nxcompat)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     add_link_options(LINKER:--high-entropy-va)
@@ -99,7 +103,8 @@ if(WIN_TEST_SOURCES)
     add_executable(win_tests ${WIN_TEST_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp res/quorvel.rc
         ${QUORVEL_MANIFEST_RC})
     target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(win_tests PRIVATE quorvel_win gtest_main)
+    # uxtheme only here: the program loads it from the system folder when it needs it.
+    target_link_libraries(win_tests PRIVATE quorvel_win gtest_main uxtheme)
     add_dependencies(win_tests tray_qvr) # the emoticon pictures it loads
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 120 LABELS win RESOURCE_GROUPS prefixes:1)

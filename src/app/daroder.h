@@ -13,7 +13,6 @@
 #include "ui/layout.h"
 #include "ui/pages.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,9 +27,10 @@ class CStatusBar;
 class CMacroValues;
 class MessageArg;
 class CRegistryKey;
-class CRobot;
+class CRobotController;
+class CEmoticons;
+class CUpdateCheck;
 class CPlayerSelection;
-struct AnswerRecord;
 
 using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
 
@@ -136,6 +136,10 @@ public:
     void watchConversations();
     void onRobotPageCommand(int id, int code, HWND control);
     LRESULT onRobotPageNotify(const NMHDR *nm);
+    // The colours of the page's two white edits, when the control is one of
+    // them; the brush goes with the page.
+    bool robotPageColour(HWND control, HDC dc, LRESULT &brush);
+    void releaseRobotPageBrushes();
     void onRobotCommand(int id);
 
     // Saved templates (status/custom_status_win.cpp), for the signed-in Yahoo ID.
@@ -144,7 +148,7 @@ public:
     void removeCustomStatus(const char *text);
     void loadCustomStatuses(HWND comboBox);
 
-    // The update check (extras/update_check_win.cpp).
+    // The update check (extras/).
     void startUpdateCheck();
     LRESULT onUpdateSocketEvent(WPARAM socket, int event, int error);
     void onUpdateGiveUp();
@@ -161,8 +165,7 @@ private:
     // The player selection, wired to the player combo and the options page.
     std::unique_ptr<CPlayerSelection> makePlayers();
     std::string playerComboItem(int id) const;
-    void endUpdateCheck();
-    void onUpdateUnreachable();
+    CUpdateCheck &updateCheck(); // made by its first use
     CMessengers::Hooks messengerHooks();
     // A messenger refused us or failed (its setStatus result, 0 for a refusal).
     void messengerLost(MessengerName name, unsigned char result);
@@ -197,10 +200,6 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
-    void showAnswer(const AnswerRecord *record);
-    void checkMissedPm(HWND closedPms);
-    void exportRobotList();
-    void importRobotList();
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -218,7 +217,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
-    std::unique_ptr<CRobot> robot_;
+    std::unique_ptr<CRobotController> robot_;
     CMessengers messengers_;
     bool publishing_ = false;
     std::string lastStatus_;
@@ -232,12 +231,10 @@ private:
 
     std::unique_ptr<CPlayerSelection> players_;
 
-    std::array<UniqueBitmap, 87> emoticonPictures_; // emoticon rows 0..86
+    std::unique_ptr<CEmoticons> emoticons_;
+    std::unique_ptr<CUpdateCheck> updateCheck_;
 
     SettingsState settings_;
-    bool updateAskedByUser_ = false;
-    uintptr_t updateSocket_ = ~uintptr_t(0); // no check under way
-    std::string updateReply_;
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;
@@ -246,8 +243,6 @@ private:
 extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
-// Whether a conversation window the robot closes first gets the alert text.
-extern bool g_alertOn;
 
 constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5

@@ -20,6 +20,10 @@ public:
     LONG queryValue(const char *name, void *data, DWORD *size, DWORD *type = nullptr);
     LONG deleteValue(const char *name);
     LONG enumKey(char *name, DWORD index, DWORD *nameSize);
+    // Value index: its name into name (*nameSize bytes in, its length out) and
+    // its data. ERROR_MORE_DATA: the name is read and terminated, the data did
+    // not fit (*dataSize is what it needs). A name that does not fit is
+    // ERROR_FILENAME_EXCED_RANGE, leaving name empty: that value cannot be named.
     LONG enumValue(char *name, DWORD index, DWORD *nameSize, void *data, DWORD *dataSize);
 
     // Conveniences over the calls above for the two value types in use.

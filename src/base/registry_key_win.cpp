@@ -56,8 +56,20 @@ LONG CRegistryKey::enumKey(char *name, DWORD index, DWORD *nameSize) {
 LONG CRegistryKey::enumValue(char *name, DWORD index, DWORD *nameSize, void *data, DWORD *dataSize) {
     if (!key_)
         return ERROR_INVALID_HANDLE;
-    return RegEnumValueA(key_, index, name, nameSize, nullptr, nullptr, static_cast<BYTE *>(data),
-                         dataSize);
+    const DWORD nameCap = *nameSize;
+    LONG rc = RegEnumValueA(key_, index, name, nameSize, nullptr, nullptr, static_cast<BYTE *>(data), dataSize);
+    if (rc != ERROR_MORE_DATA)
+        return rc;
+    // Either buffer may have been short, and a short name buffer holds no
+    // terminated name: ask for the name alone.
+    *nameSize = nameCap;
+    rc = RegEnumValueA(key_, index, name, nameSize, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_SUCCESS)
+        return ERROR_MORE_DATA;
+    if (nameCap)
+        name[0] = '\0';
+    *nameSize = 0;
+    return rc == ERROR_MORE_DATA ? ERROR_FILENAME_EXCED_RANGE : rc;
 }
 
 LONG CRegistryKey::setNumber(const char *name, DWORD value) {

@@ -1,13 +1,8 @@
-// The emoticon menu: the hot key and pictures of the main window's creation,
-// the popup on the hot key, and typing a code into the conversation on top.
 #include "extras/emoticons_win.h"
 
-#include "app/daroder.h"
-#include "base/handles.h"
 #include "base/program_path.h"
 #include "base/registry_key.h"
 #include "robot/conversation_window_win.h"
-#include "ui/control_ids.h"
 
 #include <cstring>
 #include <string>
@@ -116,25 +111,24 @@ void loadEmoticonPictures(const std::string &folder, const std::string &resource
     }
 }
 
-void DAROder::prepareEmoticons(HWND mainWindow) {
-    registerHotKey(mainWindow);
-    loadEmoticonPictures(smileyFolder(), pathBesideProgram("tray.qvr"), emoticonPictures_);
+CEmoticons::CEmoticons(HWND mainWindow) : mainWindow_(mainWindow) {
+    registerHotKey(mainWindow_);
+    loadEmoticonPictures(smileyFolder(), pathBesideProgram("tray.qvr"), pictures_);
 }
 
-HBITMAP DAROder::emoticonPicture(int row) const {
-    return row >= 0 && row < EMOTICON_COUNT ? emoticonPictures_[static_cast<size_t>(row)].get() : nullptr;
+HBITMAP CEmoticons::picture(int row) const {
+    return row >= 0 && row < EMOTICON_COUNT ? pictures_[static_cast<size_t>(row)].get() : nullptr;
 }
 
-void DAROder::showEmoticonMenu() {
+void CEmoticons::showMenu(HMENU emoticons) {
     SetForegroundWindow(mainWindow_);
-    HMENU emoticons = GetSubMenu(layout_.trayMenu(), TRAY_POS_EMOTICONS);
     if (!emoticons)
         return;
     TrackPopupMenu(emoticons, TPM_CENTERALIGN | TPM_VCENTERALIGN | TPM_RIGHTBUTTON, GetSystemMetrics(SM_CXSCREEN) / 2,
                    GetSystemMetrics(SM_CYSCREEN) / 2, 0, mainWindow_, nullptr);
 }
 
-void DAROder::insertEmoticon(int row) {
+void CEmoticons::insert(int row) {
     const Emoticon *emoticon = emoticonRow(row);
     if (!emoticon)
         return;

@@ -1,13 +1,10 @@
 // The update check: one request to the update server over a non-blocking
-// socket whose events come to the main window as WM_UPDATE_SOCKET.
+// socket whose events come to the main window.
 #include <winsock2.h>
 
-#include "app/daroder.h"
+#include "extras/update_check_win.h"
 
 #include "base/activity_log.h"
-#include "app/frame.h"
-#include "base/registry_key.h"
-#include "app/setting_names.h"
 #include "base/text.h"
 #include "extras/update_reply.h"
 
@@ -16,45 +13,26 @@
 #include <string>
 
 namespace {
-constexpr char kDefaultUpdateHost[] = "www.quorvel.net";
 constexpr UINT kGiveUpMs = 30000;
 constexpr int kServerUnreachableMessage = 14;
 constexpr size_t kReadBlock = 1023;
 constexpr SOCKET kNoSocket = INVALID_SOCKET;
-
-struct UpdateServer {
-    std::string host = kDefaultUpdateHost;
-    std::string page = kProductPage;
-    u_short port = 80;
-};
-
-// Missing or unusable values leave the built-in ones.
-UpdateServer configuredServer() {
-    UpdateServer server;
-    server.port = static_cast<u_short>(kSettings[settingIndex(setting::kUpdatePort)].fallback);
-    CRegistryKey key(kSettingsKey, regaccess::kQueryValue);
-    if (!key.isOpen())
-        return server;
-    char text[kMaxSettingText + 1];
-    if (key.queryText(setting::kUpdateHost, text, sizeof text) == ERROR_SUCCESS && text[0])
-        server.host = text;
-    if (key.queryText(setting::kUpdatePage, text, sizeof text) == ERROR_SUCCESS && text[0])
-        server.page = text;
-    DWORD port = 0;
-    if (key.queryNumber(setting::kUpdatePort, port) == ERROR_SUCCESS && port > 0 && port <= 0xFFFF)
-        server.port = static_cast<u_short>(port);
-    return server;
-}
-
-void openUpdatePage(HWND owner) {
-    ShellExecuteA(owner, "open", configuredServer().page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
 } // namespace
 
-void DAROder::startUpdateCheck() {
+CUpdateCheck::CUpdateCheck(UpdateCheckHooks hooks) : hooks_(std::move(hooks)) {}
+
+CUpdateCheck::~CUpdateCheck() {
+    end();
+}
+
+void CUpdateCheck::openUpdatePage() {
+    ShellExecuteA(hooks_.window, "open", hooks_.server().page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CUpdateCheck::start() {
     // A new check replaces a pending one; the user's asking holds only for a check that starts.
-    const bool asked = updateAskedByUser_;
-    endUpdateCheck();
+    const bool asked = askedByUser_;
+    end();
 
     WSADATA data;
     if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
@@ -68,13 +46,13 @@ void DAROder::startUpdateCheck() {
         return;
     }
     // FD_CLOSE too: the reply is read until the server closes the connection.
-    if (WSAAsyncSelect(s, mainWindow_, WM_UPDATE_SOCKET, FD_READ | FD_CONNECT | FD_CLOSE) == SOCKET_ERROR) {
+    if (WSAAsyncSelect(s, hooks_.window, hooks_.socketMessage, FD_READ | FD_CONNECT | FD_CLOSE) == SOCKET_ERROR) {
         addLog("Async request failed!");
         closesocket(s);
         WSACleanup();
         return;
     }
-    const UpdateServer server = configuredServer();
+    const UpdateServer server = hooks_.server();
     const hostent *host = gethostbyname(server.host.c_str());
     if (!host || host->h_addrtype != AF_INET || !host->h_addr_list || !host->h_addr_list[0]) {
         closesocket(s);
@@ -85,66 +63,66 @@ void DAROder::startUpdateCheck() {
     address.sin_family = AF_INET;
     address.sin_port = htons(server.port);
     memcpy(&address.sin_addr, host->h_addr_list[0], sizeof address.sin_addr);
-    updateSocket_ = s;
-    updateAskedByUser_ = asked;
+    socket_ = s;
+    askedByUser_ = asked;
     if (connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == SOCKET_ERROR &&
         WSAGetLastError() != WSAEWOULDBLOCK) {
-        onUpdateUnreachable();
+        onUnreachable();
         return;
     }
-    SetTimer(mainWindow_, TMR_UPDATE_GIVE_UP, kGiveUpMs, nullptr);
+    SetTimer(hooks_.window, hooks_.giveUpTimer, kGiveUpMs, nullptr);
 }
 
-void DAROder::onUpdateUnreachable() {
-    const bool asked = updateAskedByUser_;
+void CUpdateCheck::onUnreachable() {
+    const bool asked = askedByUser_;
     addLog("Update check: the update server cannot be reached");
-    endUpdateCheck();
-    if (asked && showError(kServerUnreachableMessage, MB_OKCANCEL | MB_SYSTEMMODAL) == IDOK)
-        openUpdatePage(mainWindow_);
+    end();
+    if (asked && hooks_.showError(kServerUnreachableMessage, MB_OKCANCEL | MB_SYSTEMMODAL) == IDOK)
+        openUpdatePage();
 }
 
 // Ends the check under way, so that a later one starts clean.
-void DAROder::endUpdateCheck() {
-    KillTimer(mainWindow_, TMR_UPDATE_GIVE_UP);
-    if (updateSocket_ != kNoSocket) {
-        WSAAsyncSelect(updateSocket_, mainWindow_, 0, 0);
-        closesocket(updateSocket_);
-        updateSocket_ = kNoSocket;
+void CUpdateCheck::end() {
+    KillTimer(hooks_.window, hooks_.giveUpTimer);
+    if (socket_ != kNoSocket) {
+        WSAAsyncSelect(socket_, hooks_.window, 0, 0);
+        closesocket(socket_);
+        socket_ = kNoSocket;
         WSACleanup();
     }
-    updateReply_.clear();
-    updateReply_.shrink_to_fit();
-    updateAskedByUser_ = false;
+    reply_.clear();
+    reply_.shrink_to_fit();
+    askedByUser_ = false;
 }
 
-void DAROder::onUpdateGiveUp() {
-    if (updateSocket_ != kNoSocket)
+void CUpdateCheck::onGiveUp() {
+    if (socket_ != kNoSocket)
         addLog("Update check: the update server did not answer in 30 seconds; the check is given up");
-    endUpdateCheck();
+    end();
 }
 
-LRESULT DAROder::onUpdateSocketEvent(WPARAM socket, int event, int error) {
-    if (updateSocket_ == kNoSocket || socket != updateSocket_)
+LRESULT CUpdateCheck::onSocketEvent(WPARAM socket, int event, int error) {
+    if (socket_ == kNoSocket || socket != socket_)
         return 0; // a socket of a check that has ended
     if (event == FD_CONNECT) {
         if (error) {
-            onUpdateUnreachable();
+            onUnreachable();
             return 0;
         }
-        const std::string request = updateRequest(configuredServer().host);
+        const std::string request = updateRequest(hooks_.server().host);
         // A request this short goes into an empty send buffer whole.
-        if (send(updateSocket_, request.data(), static_cast<int>(request.size()), 0) !=
+        if (send(socket_, request.data(), static_cast<int>(request.size()), 0) !=
             static_cast<int>(request.size())) {
             addLog("Update check: the request could not be sent");
-            endUpdateCheck();
+            end();
         }
         return 0;
     }
     if (event != FD_READ && event != FD_CLOSE)
         return 0;
     if (error && event == FD_READ) {
-        endUpdateCheck();
-        MessageBoxA(mainWindow_, "Read error!", "Quorvel", MB_SYSTEMMODAL);
+        end();
+        MessageBoxA(hooks_.window, "Read error!", "Quorvel", MB_SYSTEMMODAL);
         return 0;
     }
 
@@ -152,11 +130,11 @@ LRESULT DAROder::onUpdateSocketEvent(WPARAM socket, int event, int error) {
     bool closed = event == FD_CLOSE;
     char block[kReadBlock];
     for (;;) {
-        const int n = recv(updateSocket_, block, sizeof block, 0);
+        const int n = recv(socket_, block, sizeof block, 0);
         if (n > 0) {
-            const size_t room = kMaxUpdateReply - updateReply_.size();
-            updateReply_.append(block, static_cast<size_t>(n) < room ? static_cast<size_t>(n) : room);
-            if (updateReply_.size() >= kMaxUpdateReply)
+            const size_t room = kMaxUpdateReply - reply_.size();
+            reply_.append(block, static_cast<size_t>(n) < room ? static_cast<size_t>(n) : room);
+            if (reply_.size() >= kMaxUpdateReply)
                 break;
             continue;
         }
@@ -164,14 +142,14 @@ LRESULT DAROder::onUpdateSocketEvent(WPARAM socket, int event, int error) {
             closed = true;
         break;
     }
-    const UpdateReply reply = parseUpdateReply(updateReply_);
-    const bool full = updateReply_.size() >= kMaxUpdateReply;
+    const UpdateReply reply = parseUpdateReply(reply_);
+    const bool full = reply_.size() >= kMaxUpdateReply;
     const bool answered = (reply.headerComplete && !reply.success) || reply.bodyComplete;
     if (!closed && !full && !answered)
         return 0; // the rest is still on its way
 
-    const bool asked = updateAskedByUser_;
-    endUpdateCheck();
+    const bool asked = askedByUser_;
+    end();
     if (!reply.success) {
         addLog("Update check: no successful reply from the update server");
         return 0;
@@ -180,13 +158,13 @@ LRESULT DAROder::onUpdateSocketEvent(WPARAM socket, int event, int error) {
         char line[80];
         formatCapped(line, sizeof line, "Update check: build %u is available", static_cast<unsigned>(*reply.build));
         addLog(line);
-        if (MessageBoxA(mainWindow_, reply.message.c_str(), "Server Message",
+        if (MessageBoxA(hooks_.window, reply.message.c_str(), "Server Message",
                         MB_OKCANCEL | MB_ICONINFORMATION | MB_SYSTEMMODAL) == IDOK)
-            openUpdatePage(mainWindow_);
+            openUpdatePage();
         return 0;
     }
     addLog("Update check: no newer build");
     if (asked)
-        MessageBoxA(mainWindow_, "No new version", "Quorvel", MB_ICONINFORMATION | MB_SYSTEMMODAL);
+        MessageBoxA(hooks_.window, "No new version", "Quorvel", MB_ICONINFORMATION | MB_SYSTEMMODAL);
     return 0;
 }

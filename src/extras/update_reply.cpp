@@ -24,6 +24,17 @@ std::optional<uint32_t> leadingDecimal(std::string_view text) {
     }
     return n ? std::optional<uint32_t>(static_cast<uint32_t>(value)) : std::nullopt;
 }
+
+// "HTTP/1.1 200 OK": only the status code counts, never a "200" elsewhere.
+bool isOkStatusLine(std::string_view line) {
+    line = line.substr(0, line.find_last_not_of('\r') + 1);
+    constexpr std::string_view kProtocol = "HTTP/", kOk = "200";
+    const size_t space = line.find(' ');
+    if (line.substr(0, kProtocol.size()) != kProtocol || space == std::string_view::npos)
+        return false;
+    const std::string_view code = line.substr(space + 1);
+    return code.substr(0, kOk.size()) == kOk && (code.size() == kOk.size() || code[kOk.size()] == ' ');
+}
 } // namespace
 
 std::string updateRequest(std::string_view host) {
@@ -38,16 +49,15 @@ UpdateReply parseUpdateReply(std::string_view reply) {
     if (reply.size() > kMaxUpdateReply)
         reply = reply.substr(0, kMaxUpdateReply);
 
-    // The header ends at a line holding nothing but carriage returns; a line
-    // of it that ends while "200" is in the header so far marks success.
+    // The header ends at a line holding nothing but carriage returns.
     size_t at = 0, lineStart = 0;
     while (at < reply.size() && !out.headerComplete) {
         if (reply[at] == '\n') {
             const std::string_view line = reply.substr(lineStart, at - lineStart);
             if (line.find_first_not_of('\r') == std::string_view::npos)
                 out.headerComplete = true;
-            else if (reply.substr(0, at).find("200") != std::string_view::npos)
-                out.success = true;
+            else if (lineStart == 0)
+                out.success = isOkStatusLine(line);
             lineStart = at + 1;
         }
         ++at;

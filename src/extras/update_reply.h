@@ -18,7 +18,7 @@ std::string updateRequest(std::string_view host);
 
 struct UpdateReply {
     bool headerComplete = false;
-    bool success = false;         // the header holds "200"
+    bool success = false;         // the status line, the header's first line, carries code 200
     bool bodyComplete = false;    // the first chunk arrived whole
     std::optional<uint32_t> build; // the server's build, when the payload has one
     std::string message;          // the payload after its first line feed

@@ -11,10 +11,25 @@ std::string buildPublishPayload(std::string_view text, int type) {
     if (type != 4 && type != 5)
         return {};
     std::string payload = "3\x04" "100\x04";
-    payload += text;
+    payload += publishText(text);
     payload += type == 4 ? "\x04" "0\x04" "2\x04" "1\x04" : "\x04" "0\x04" "4\x04" "0\x04";
     payload += "\x03\x02";
     return payload;
+}
+
+std::string publishText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\x03' && i + 1 < text.size() && text[i + 1] == '\x02') {
+            out += ' ';
+            ++i;
+        } else {
+            out += c == kSep || c == '\0' ? ' ' : c;
+        }
+    }
+    return out;
 }
 
 std::optional<std::string_view> yahooIdFromReply(std::string_view reply) {

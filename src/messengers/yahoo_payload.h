@@ -6,8 +6,13 @@
 #include <string_view>
 
 // Payload of request 111 for status type 4 (music) or 5 (call); other types
-// have none and give an empty string. The text goes in as it is.
+// have none and give an empty string. The text is framed as publishText gives it.
 std::string buildPublishPayload(std::string_view text, int type);
+
+// The text as a field of request 111: a player's title is anyone's text, so
+// each 0x04 field separator, 0x03 0x02 end mark and NUL in it becomes a space;
+// every other byte stays.
+std::string publishText(std::string_view text);
 
 // The Yahoo ID in a request 103 reply: the second field of the fields split by
 // 0x04. Nothing when the reply has fewer than two separators.

@@ -1,5 +1,7 @@
 #include "robot/answers.h"
 
+#include "robot/conversation.h"
+
 AnswerRecord *CAnswerList::general() const {
     AnswerRecord *r = head_.get();
     while (r && r->next)
@@ -55,12 +57,28 @@ void CAnswerList::clear() {
     size_ = 0;
 }
 
+namespace {
+
+bool namesId(std::string_view targets, std::string_view id) {
+    if (id.empty())
+        return false;
+    for (size_t at = targets.find(id); at != std::string_view::npos; at = targets.find(id, at + 1)) {
+        const size_t end = at + id.size();
+        if ((at == 0 || !isYahooIdCharacter(targets[at - 1])) &&
+            (end == targets.size() || !isYahooIdCharacter(targets[end])))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<std::string_view> selectAnswer(const CAnswerList &answers, std::string_view senderId,
                                              bool isBuzz) {
     const AnswerRecord *chosen = answers.head();
     if (!chosen)
         return std::nullopt;
-    while (chosen->next && chosen->answerTarget.find(senderId) == std::string::npos)
+    while (chosen->next && !namesId(chosen->answerTarget, senderId))
         chosen = chosen->next.get();
     if (!chosen->enabled)
         return std::nullopt;

@@ -60,9 +60,12 @@ private:
 };
 
 // The text to send to senderId, or nothing when no answer goes out. The first
-// record before the tail whose `answerTarget` holds senderId (byte for byte,
-// anywhere) is chosen, else the tail. A disabled choice answers nobody; it
-// does not fall back to the tail. An empty list answers nobody.
+// record before the tail whose `answerTarget` names senderId is chosen, else
+// the tail: the IDs are typed freely, so senderId counts where it stands
+// byte for byte with no Yahoo ID character just before or after it ("ann" is
+// not named by "joanna", "ann.b" or "ann@x.com"); an empty ID is named by
+// none. A disabled choice answers nobody; it does not fall back to the tail.
+// An empty list answers nobody.
 std::optional<std::string_view> selectAnswer(const CAnswerList &answers, std::string_view senderId,
                                              bool isBuzz);
 

@@ -17,6 +17,13 @@ constexpr size_t ALERT_TEXT_MAX = 1024;
 
 constexpr const char *ROBOT_OFF_LOG_LINE = "PM detected, robot disabled... skipping.";
 constexpr const char *ANSWERED_NOTE = "Raspuns trimis automat de Quorvel";
+// What every alert carries, also once the conversation view has dropped its markup.
+constexpr const char *ALERT_MARK = "Quorvel alert: ";
+
+// Letters, digits, '_', '.', '@' and '-': what a Yahoo ID is made of.
+bool isYahooIdCharacter(char c);
+// A non-empty text of Yahoo ID characters only.
+bool isYahooId(std::string_view text);
 
 // Conversation windows already examined in this run, by handle value. Only
 // grows: a window is examined once in its lifetime.
@@ -56,14 +63,17 @@ struct SenderTitle {
 };
 
 // The sender of a conversation window from its title, which is first cut to
-// TITLE_MAX. "Name (id) - ...": the name is what comes before the '(' less
-// one character, the id what follows it up to the next '-' less two
-// characters. Without '(': "id - ...", and the name is the id. Nothing when
-// the '-' is missing. Too little text before a separator gives an empty part.
+// TITLE_MAX. "Name (id) - ...": the id is the last parenthesised Yahoo ID
+// followed by " - ", since the name before it is the sender's own choice and
+// may hold such groups too; the name is what comes before its '(' less one
+// character. A title without such a group is read as before: the id from the
+// first '(' up to the next '-' less two characters, the name before that '('
+// less one; without '(': "id - ...", and the name is the id. Nothing when the
+// '-' is missing or the id is empty.
 std::optional<SenderTitle> parseConversationTitle(std::string_view title);
 
 enum class ConversationKind {
-    Note,      // holds "Note:": never answered
+    Note,      // holds "Note:", or this program's answered note or alert: never answered
     NoMessage, // no ':' yet: the other party has said nothing
     Message,   // an ordinary first message
     Buzz,      // holds "BUZZ!!"

@@ -1,6 +1,7 @@
 #include "robot/quick_pm.h"
 
 #include "base/text.h"
+#include "robot/conversation.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,8 +11,8 @@ bool CQuickPmList::addStored(std::string_view id, uint32_t data) {
     if (slot == QUICK_PM_ENTRIES)
         return false;
     const auto count = static_cast<uint16_t>(data & 0xFFFF);
-    if (count == 0)
-        return true; // would only be an empty entry
+    if (count == 0 || !isYahooId(id))
+        return true; // an empty entry, or one the menu must not offer
     entries_[slot].id.assign(id.substr(0, QUICK_PM_ID_MAX));
     entries_[slot].count = count;
     return true;
@@ -28,7 +29,7 @@ std::vector<std::string> CQuickPmList::finishLoading() {
 }
 
 std::optional<uint16_t> CQuickPmList::countConversation(std::string_view id) {
-    if (id.empty())
+    if (!isYahooId(id))
         return std::nullopt;
     const size_t n = used();
     size_t i = 0;

@@ -25,15 +25,17 @@ struct QuickPmEntry {
 class CQuickPmList {
 public:
     // Loading: one stored value (name, data); the count is the low 16 bits
-    // and the name is cut to QUICK_PM_ID_MAX. False once all entries are taken.
+    // and the name is cut to QUICK_PM_ID_MAX. A name that is no Yahoo ID is
+    // left out, as its address could carry more than an ID. False once all
+    // entries are taken.
     bool addStored(std::string_view id, uint32_t data);
     // End of loading: sorts, then empties every used entry past the first
     // QUICK_PM_KEPT and returns their IDs, whose stored values go.
     std::vector<std::string> finishLoading();
 
     // One conversation with id: its new count, to be stored under id, or
-    // nothing when nothing was counted (empty id, or no entry left for a new
-    // one). A count stays at its highest value rather than wrap to empty.
+    // nothing when nothing was counted (id is no Yahoo ID, or no entry is
+    // left for a new one). A count stays at its highest value rather than wrap to empty.
     std::optional<uint16_t> countConversation(std::string_view id);
 
     size_t used() const;

@@ -1,13 +1,15 @@
 // Export and import of the answer rules through the robot list file.
-#include "app/daroder.h"
+#include "robot/robot_controller.h"
+
+#include "base/handles.h"
 #include "base/read_file.h"
 #include "robot/robot.h"
 #include "robot/robot_list.h"
-#include "ui/common_dialogs_win.h"
 
 namespace {
 // Far more than any list the program writes; a larger file is read this far.
 constexpr size_t kRobotListReadMax = 4 * 1024 * 1024;
+constexpr char kExportFailed[] = "Can't write robot list file!";
 
 std::string currentFolder() {
     std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
@@ -17,9 +19,7 @@ std::string currentFolder() {
 }
 } // namespace
 
-void DAROder::exportRobotList() {
-    if (!robot_)
-        return;
+void CRobotController::exportRobotList() {
     const std::string folder = currentFolder();
     char file[MAX_PATH] = "New Robot List.txt";
     OPENFILENAMEA ofn = {};
@@ -31,20 +31,18 @@ void DAROder::exportRobotList() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Save robot";
     ofn.Flags = OFN_HIDEREADONLY;
-    if (!saveFileDialog(ofn))
+    if (!hooks_.saveFileDialog(ofn))
         return;
     UniqueFileHandle out(
         CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out)
-        return;
     const std::string bytes = writeRobotList(robot_->answers());
     DWORD written = 0;
-    WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (!out || !WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
+        MessageBoxA(mainWindow_, kExportFailed, "Err", MB_OK);
 }
 
-void DAROder::importRobotList() {
-    if (!robot_)
-        return;
+void CRobotController::importRobotList() {
     const std::string folder = currentFolder();
     char file[MAX_PATH] = "";
     OPENFILENAMEA ofn = {};
@@ -56,7 +54,7 @@ void DAROder::importRobotList() {
     ofn.lpstrInitialDir = folder.c_str();
     ofn.lpstrTitle = "Open file";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!openFileDialog(ofn))
+    if (!hooks_.openFileDialog(ofn))
         return;
     std::string bytes;
     const ReadResult read = readFileCapped(file, kRobotListReadMax, bytes);

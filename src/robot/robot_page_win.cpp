@@ -1,10 +1,8 @@
 // The robot page: switching the robot, the answer rules' editor, the Tips box
 // and the closed PMs; and the robot's menu commands.
-#include "ui/pages.h"
+#include "robot/robot_controller.h"
 
 #include "base/activity_log.h"
-#include "app/daroder.h"
-#include "base/handles.h"
 #include "base/program_path.h"
 #include "base/text.h"
 #include "robot/robot.h"
@@ -16,9 +14,6 @@
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// Background of the answer name and target edits; lives as long as the page.
-UniqueBrush whiteBrush;
 
 constexpr int kEditorControls[] = {ID_CHK_ANSWEROPT, ID_EDT_TARGETIDS,  ID_EDT_ANSWERTEXT,
                                    ID_EDT_BUZZANSWER, ID_BTN_SAVEANSWER, ID_BTN_DELANSWER};
@@ -60,43 +55,44 @@ void openAddress(HWND owner, const char *id) {
 
 } // namespace
 
-bool robotPageColour(HWND control, HDC dc, LRESULT &brush) {
+CRobotController::CRobotController(HWND mainWindow, HWND robotPage, RobotHooks hooks)
+    : mainWindow_(mainWindow), page_(robotPage), hooks_(std::move(hooks)) {
+    robot_ = std::make_unique<CRobot>(GetDlgItem(page_, ID_LST_ANSWERS),
+                                      GetSubMenu(GetMenu(mainWindow_), MENU_POS_QUICKPM));
+}
+
+CRobotController::~CRobotController() = default;
+
+bool CRobotController::pageColour(HWND control, HDC dc, LRESULT &brush) {
     const int id = GetDlgCtrlID(control);
     if (id != ID_EDT_ANSWERNAME && id != ID_EDT_TARGETIDS)
         return false;
-    if (!whiteBrush)
-        whiteBrush.reset(CreateSolidBrush(kWhite));
+    if (!whiteBrush_)
+        whiteBrush_.reset(CreateSolidBrush(kWhite));
     SetTextColor(dc, id == ID_EDT_ANSWERNAME ? RGB(0, 0, 255) : RGB(255, 0, 0));
     SetBkColor(dc, kWhite);
-    brush = reinterpret_cast<LRESULT>(whiteBrush.get());
+    brush = reinterpret_cast<LRESULT>(whiteBrush_.get());
     return true;
 }
 
-void releaseRobotPageBrushes() {
-    whiteBrush.reset();
+void CRobotController::releasePageBrushes() {
+    whiteBrush_.reset();
 }
 
-void DAROder::createRobot() {
-    HMENU bar = GetMenu(mainWindow_);
-    robot_ = std::make_unique<CRobot>(GetDlgItem(pages_[kRobotPage], ID_LST_ANSWERS),
-                                      GetSubMenu(bar, MENU_POS_QUICKPM));
-}
-
-void DAROder::showAnswer(const AnswerRecord *record) {
-    HWND page = pages_[kRobotPage];
+void CRobotController::showAnswer(const AnswerRecord *record) {
     for (int id : kEditorControls)
-        EnableWindow(GetDlgItem(page, id), record != nullptr);
+        EnableWindow(GetDlgItem(page_, id), record != nullptr);
     if (!record)
         return;
-    SetDlgItemTextA(page, ID_GRP_ANSWER, record->name.c_str());
-    CheckDlgButton(page, ID_CHK_ANSWEROPT, record->enabled ? BST_UNCHECKED : BST_CHECKED);
-    SetDlgItemTextA(page, ID_EDT_TARGETIDS, record->answerTarget.c_str());
-    SetDlgItemTextA(page, ID_EDT_ANSWERTEXT, record->answer.c_str());
-    SetDlgItemTextA(page, ID_EDT_BUZZANSWER, record->answerBuzz.c_str());
+    SetDlgItemTextA(page_, ID_GRP_ANSWER, record->name.c_str());
+    CheckDlgButton(page_, ID_CHK_ANSWEROPT, record->enabled ? BST_UNCHECKED : BST_CHECKED);
+    SetDlgItemTextA(page_, ID_EDT_TARGETIDS, record->answerTarget.c_str());
+    SetDlgItemTextA(page_, ID_EDT_ANSWERTEXT, record->answer.c_str());
+    SetDlgItemTextA(page_, ID_EDT_BUZZANSWER, record->answerBuzz.c_str());
 }
 
-LRESULT DAROder::onRobotPageNotify(const NMHDR *nm) {
-    if (!robot_ || nm->idFrom != ID_LST_ANSWERS)
+LRESULT CRobotController::onPageNotify(const NMHDR *nm) {
+    if (nm->idFrom != ID_LST_ANSWERS)
         return 0;
     if (nm->code == LVN_ITEMCHANGED) {
         const auto *change = reinterpret_cast<const NMLISTVIEW *>(nm);
@@ -110,40 +106,40 @@ LRESULT DAROder::onRobotPageNotify(const NMHDR *nm) {
     return 0;
 }
 
-void DAROder::onRobotPageCommand(int id, int code, HWND control) {
-    if (!robot_)
-        return;
-    HWND page = pages_[kRobotPage];
-    HWND list = GetDlgItem(page, ID_LST_ANSWERS);
+// The robot menu's first item, shared by the bar and the tray, shows the state.
+void CRobotController::setRobotEnabled(bool on) {
+    robot_->setRobotOn(on);
+    CheckMenuItem(GetSubMenu(GetMenu(mainWindow_), MENU_POS_ROBOT), ID_MNU_ROBOT,
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CRobotController::onPageCommand(int id, int code, HWND control) {
+    HWND list = GetDlgItem(page_, ID_LST_ANSWERS);
     AnswerRecord *selected = recordOfItem(list, selectedItem(list));
     switch (id) {
-    case ID_CHK_DADER: {
-        const bool on = IsDlgButtonChecked(page, ID_CHK_DADER) == BST_CHECKED;
-        robot_->setRobotOn(on);
-        CheckMenuItem(GetSubMenu(GetMenu(mainWindow_), MENU_POS_ROBOT), ID_MNU_ROBOT,
-                      MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    case ID_CHK_DADER:
+        setRobotEnabled(IsDlgButtonChecked(page_, ID_CHK_DADER) == BST_CHECKED);
         break;
-    }
     case ID_BTN_NEWANSWER: {
-        const std::string name = controlText(page, ID_EDT_ANSWERNAME, ANSWER_NAME_MAX);
+        const std::string name = controlText(page_, ID_EDT_ANSWERNAME, ANSWER_NAME_MAX);
         if (name.empty())
-            MessageBoxA(page, "Enter a name first!", "Error", MB_ICONINFORMATION);
+            MessageBoxA(page_, "Enter a name first!", "Error", MB_ICONINFORMATION);
         else
             robot_->addAnswer(name);
         break;
     }
     case ID_CHK_ANSWEROPT:
         if (selected) {
-            selected->enabled = IsDlgButtonChecked(page, ID_CHK_ANSWEROPT) != BST_CHECKED;
+            selected->enabled = IsDlgButtonChecked(page_, ID_CHK_ANSWEROPT) != BST_CHECKED;
             robot_->saveAnswer(selected->name, selected->enabled, selected->answer, selected->answerBuzz,
                                selected->answerTarget);
         }
         break;
     case ID_BTN_SAVEANSWER:
         if (selected) {
-            selected->answer = controlText(page, ID_EDT_ANSWERTEXT, ANSWER_TEXT_MAX);
-            selected->answerBuzz = controlText(page, ID_EDT_BUZZANSWER, ANSWER_TEXT_MAX);
-            selected->answerTarget = controlText(page, ID_EDT_TARGETIDS, ANSWER_TARGET_MAX);
+            selected->answer = controlText(page_, ID_EDT_ANSWERTEXT, ANSWER_TEXT_MAX);
+            selected->answerBuzz = controlText(page_, ID_EDT_BUZZANSWER, ANSWER_TEXT_MAX);
+            selected->answerTarget = controlText(page_, ID_EDT_TARGETIDS, ANSWER_TARGET_MAX);
             robot_->saveAnswer(selected->name, selected->enabled, selected->answer, selected->answerBuzz,
                                selected->answerTarget);
         }
@@ -164,7 +160,11 @@ void DAROder::onRobotPageCommand(int id, int code, HWND control) {
     }
 }
 
-void DAROder::checkMissedPm(HWND closedPms) {
+void CRobotController::listClosedPm(const std::string &id) {
+    SendDlgItemMessageA(page_, ID_LST_CLOSEDPMS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(id.c_str()));
+}
+
+void CRobotController::checkMissedPm(HWND closedPms) {
     const LRESULT index = SendMessageA(closedPms, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR)
         return;
@@ -184,19 +184,18 @@ void DAROder::checkMissedPm(HWND closedPms) {
         SendMessageA(closedPms, LB_DELETESTRING, static_cast<WPARAM>(found), 0);
 }
 
-void DAROder::onRobotCommand(int id) {
+void CRobotController::onCommand(int id) {
     if (id >= ID_MNU_QUICKPM && id <= ID_MNU_QUICKPM_LAST) {
-        if (const char *partner = robot_ ? robot_->quickPmId(static_cast<size_t>(id - ID_MNU_QUICKPM)) : nullptr)
+        if (const char *partner = robot_->quickPmId(static_cast<size_t>(id - ID_MNU_QUICKPM)))
             openAddress(mainWindow_, partner);
         return;
     }
     switch (id) {
-    case ID_MNU_ROBOT:
-        clickControl(pages_[kRobotPage], ID_CHK_DADER);
+    case ID_MNU_ROBOT: // the box's own handler switches the robot
+        SendDlgItemMessageA(page_, ID_CHK_DADER, BM_CLICK, 0, 0);
         break;
     case ID_MNU_RELOADBUZZ:
-        if (robot_)
-            robot_->loadBuzzOff();
+        robot_->loadBuzzOff();
         break;
     case ID_MNU_EDITBUZZ: {
         const std::string path = pathBesideProgram(kBuzzOffFile);

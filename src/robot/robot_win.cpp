@@ -4,7 +4,9 @@
 #include "base/random.h"
 #include "base/read_file.h"
 #include "base/registry_key.h"
+#include "base/system_library_win.h"
 #include "robot/reply.h"
+#include "robot/rule_writes.h"
 
 #include <commctrl.h>
 
@@ -50,18 +52,23 @@ std::string readText(CRegistryKey &key, const char *name, DWORD cap, bool &found
     buffer.resize(found ? std::char_traits<char>::length(buffer.c_str()) : 0);
     return buffer;
 }
-// The four values of one rule; failures reported for rules other than "<general>".
-void writeRule(CRegistryKey &key, bool enabled, const std::string &answer, const std::string &answerBuzz,
-               const std::string &answerTarget, bool report) {
-    if (key.setNumber(nullptr, enabled ? 1 : 0) != ERROR_SUCCESS) {
-        if (report)
-            complain("reg err 5124", "er");
-        return;
-    }
-    key.setText(kAnswer, answer.c_str());
-    key.setText(kAnswerBuzz, answerBuzz.c_str());
-    if (key.setText(kAnswerTarget, answerTarget.c_str()) != ERROR_SUCCESS && report)
-        complain("reg err 5239", "er");
+
+// Writes the four values of one rule and shows what its failures report;
+// true when every write was stored. A new rule's texts keep their terminating zero.
+bool writeRule(CRegistryKey &key, RuleWriter writer, bool quiet, bool enabled, const char *answer,
+               const char *answerBuzz, const char *answerTarget) {
+    const std::vector<RuleReport> reports = writeRuleValues(writer, quiet, [&](RuleValue value) {
+        if (value == RuleValue::Enabled)
+            return key.setNumber(nullptr, enabled ? 1 : 0) == ERROR_SUCCESS;
+        const bool isAnswer = value == RuleValue::Answer, isBuzz = value == RuleValue::AnswerBuzz;
+        const char *name = isAnswer ? kAnswer : isBuzz ? kAnswerBuzz : kAnswerTarget;
+        const char *text = isAnswer ? answer : isBuzz ? answerBuzz : answerTarget;
+        const LONG rc = writer == RuleWriter::Create ? setTextWithZero(key, name, text) : key.setText(name, text);
+        return rc == ERROR_SUCCESS;
+    });
+    for (const RuleReport &report : reports)
+        complain(report.text, report.caption);
+    return reports.empty();
 }
 } // namespace
 
@@ -71,7 +78,7 @@ CRobot::CRobot(HWND answerList, HMENU quickPmMenu) : answerList_(answerList), qu
         return;
     refreshAnswerList();
     loadBuzzOff();
-    accessibilityLibrary_.reset(LoadLibraryA("OLEACC.DLL"));
+    accessibilityLibrary_.reset(loadSystemLibrary("OLEACC.DLL"));
 }
 
 CRobot::~CRobot() {
@@ -191,16 +198,8 @@ bool CRobot::addAnswer(const std::string &name) {
         complain("Reg error # 3201", "err");
         return false;
     }
-    if (rule.setNumber(nullptr, 1) != ERROR_SUCCESS) {
-        complain("reg err # 3284", "er");
+    if (!writeRule(rule, RuleWriter::Create, false, true, kNewAnswer, kNewAnswerBuzz, kNewAnswerTarget))
         return false;
-    }
-    setTextWithZero(rule, kAnswer, kNewAnswer);
-    setTextWithZero(rule, kAnswerBuzz, kNewAnswerBuzz);
-    if (setTextWithZero(rule, kAnswerTarget, kNewAnswerTarget) != ERROR_SUCCESS) {
-        complain("reg error # 3451", "err");
-        return false;
-    }
     answers_.push(name, kNewAnswer, kNewAnswerBuzz, kNewAnswerTarget, true);
     refreshAnswerList();
     return true;
@@ -219,7 +218,7 @@ void CRobot::saveAnswer(const std::string &name, bool enabled, const std::string
         return;
     }
     if (general) {
-        writeRule(dader, enabled, answer, answerBuzz, answerTarget, false);
+        writeRule(dader, RuleWriter::Save, true, enabled, answer.c_str(), answerBuzz.c_str(), answerTarget.c_str());
         return;
     }
     const std::string path = subkeyPath(name);
@@ -228,7 +227,7 @@ void CRobot::saveAnswer(const std::string &name, bool enabled, const std::string
         complain("reg err 5097", "Eroare");
         return;
     }
-    writeRule(rule, enabled, answer, answerBuzz, answerTarget, true);
+    writeRule(rule, RuleWriter::Save, false, enabled, answer.c_str(), answerBuzz.c_str(), answerTarget.c_str());
 }
 
 void CRobot::stergeUser(size_t listIndex) {

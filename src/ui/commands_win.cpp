@@ -2,6 +2,8 @@
 #include "app/frame.h"
 #include "base/program_path.h"
 #include "base/text.h"
+#include "extras/update_check_win.h"
+#include "robot/robot_controller.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
@@ -189,11 +191,10 @@ void DAROder::onStatusPageCommand(int id, int code, HWND control) {
     }
 }
 
-bool g_alertOn = true;
-
 LRESULT DAROder::onChar(WPARAM character) {
     if (character == kCtrlP && keyDown(VK_CONTROL) && keyDown(VK_SHIFT)) {
-        g_alertOn = !g_alertOn;
+        if (robot_)
+            robot_->toggleAlert();
         statusBar_->setText("Toggled alert", 1);
     } else if (character == kCtrlD && keyDown(VK_CONTROL) && keyDown(VK_SHIFT)) {
         PostMessageA(mainWindow_, WM_COMMAND, ID_CMD_DETECTREPORT, 0); // the box opens outside this key's handling
@@ -277,7 +278,7 @@ void DAROder::onMainWindowCommand(int id, HWND control, HWND window) {
         showAbout();
         break;
     case ID_MNU_CHECKVERSION:
-        updateAskedByUser_ = true;
+        updateCheck().markAskedByUser();
         startUpdateCheck();
         break;
     case ID_CHK_USEYM:

@@ -7,6 +7,7 @@
 #include "base/activity_log.h"
 #include "messengers/messenger_names.h"
 #include "players/player_names.h"
+#include "robot/answers.h"
 #include "ui/control_ids.h"
 #include "ui/interface_texts.h"
 #include "ui/menus.h"
@@ -164,15 +165,16 @@ constexpr ControlRow kRobotRows[] = {
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 64, 210, 20,
      fixedText("When PM is received from (space sep.)"), kNoText},
     {ID_EDT_TARGETIDS, kEdit, ES_MULTILINE | ES_LOWERCASE | ES_WANTRETURN | WS_VSCROLL | kVisibleTab | WS_DISABLED,
-     WS_EX_CLIENTEDGE, 155, 84, 210, 60, fixedText("<Yahoo IDs here>"), fixedText("Target Yahoo IDs")},
+     WS_EX_CLIENTEDGE, 155, 84, 210, 60, fixedText("<Yahoo IDs here>"), fixedText("Target Yahoo IDs"), 0,
+     ANSWER_TARGET_MAX},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 149, 210, 20, fixedText("answer with (can use macros)"),
      kNoText},
-    {ID_EDT_ANSWERTEXT, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 169, 210, 80, kNoText, tip(27), 0, 0, 0, 0,
-     MacroEditProc},
+    {ID_EDT_ANSWERTEXT, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 169, 210, 80, kNoText, tip(27), 0,
+     ANSWER_TEXT_MAX, 0, 0, MacroEditProc},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 155, 254, 210, 20,
      fixedText("If it started with a BUZZ!!! answer with"), kNoText},
-    {ID_EDT_BUZZANSWER, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 274, 210, 80, kNoText, tip(36), 0, 0, 0, 0,
-     MacroEditProc},
+    {ID_EDT_BUZZANSWER, kEdit, kAnswerEdit, WS_EX_CLIENTEDGE, 155, 274, 210, 80, kNoText, tip(36), 0,
+     ANSWER_TEXT_MAX, 0, 0, MacroEditProc},
     {ID_BTN_SAVEANSWER, kButton, kPushButton | WS_DISABLED, 0, 235, 359, 130, 25, label(28), tip(28)},
     {ID_BTN_TIPS, kButton, kPushButton, 0, 155, 359, 60, 25, fixedText("Tips"), kNoText},
     {ID_STC_ROBOTCAPTION, kStatic, WS_VISIBLE, 0, 380, 15, 100, 35, fixedText("Closed PMs from\n(dbl click and F3)"),

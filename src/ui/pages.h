@@ -21,11 +21,6 @@ void dragMainWindow(HWND page);
 // picture's balloon and the ModuloSeconds check.
 void onOptionsPageCommand(HWND page, int id, int code, HWND control);
 
-// Robot page (robot/robot_page_win.cpp): the colours of its two white edits,
-// when the control is one of them; the page's own brush goes with the page.
-bool robotPageColour(HWND control, HDC dc, LRESULT &brush);
-void releaseRobotPageBrushes();
-
 // Log page (app/activity_log_win.cpp): its two commands and the colours of
 // the log; addLog writes to the edit attached when the page is built.
 void onLogPageCommand(HWND page, int id, int code, HWND control);

@@ -75,10 +75,12 @@ bool routeStatusPage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT 
 bool routeRobotPage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
     switch (msg) {
     case WM_DESTROY:
-        releaseRobotPageBrushes();
+        if (g_main)
+            g_main->releaseRobotPageBrushes();
         return false;
     case WM_CTLCOLOREDIT:
-        return robotPageColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), result);
+        return g_main &&
+               g_main->robotPageColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), result);
     case WM_COMMAND:
         if (g_main)
             g_main->onRobotPageCommand(commandId(wParam), commandCode(wParam), reinterpret_cast<HWND>(lParam));

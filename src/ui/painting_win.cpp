@@ -57,8 +57,8 @@ void drawEmoticonPicture(HDC dc, const RECT &r, HBITMAP picture) {
     if (!memory)
         return;
     ScopedSelect usePicture(memory.get(), picture);
-    TransparentBlt(dc, r.left + (40 - info.bmWidth) / 2, r.top + 2, info.bmWidth, info.bmHeight, memory.get(), 0, 0,
-                   info.bmWidth, info.bmHeight, RGB(255, 0, 255));
+    GdiTransparentBlt(dc, r.left + (40 - info.bmWidth) / 2, r.top + 2, info.bmWidth, info.bmHeight, memory.get(), 0,
+                      0, info.bmWidth, info.bmHeight, RGB(255, 0, 255));
 }
 
 bool onTooltipBackground(UINT command) {

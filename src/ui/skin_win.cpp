@@ -6,6 +6,7 @@
 #include "app/daroder.h"
 #include "base/program_path.h"
 #include "base/read_file.h"
+#include "base/system_library_win.h"
 #include "ui/control_ids.h"
 #include "ui/skin_file.h"
 
@@ -108,7 +109,7 @@ void sendToDescendants(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void applyVisualStyles(HWND mainWindow, bool skinned) {
     using SetThemeAppPropertiesFn = void(WINAPI *)(DWORD);
-    const UniqueModule uxTheme(LoadLibraryA("UxTheme.dll"));
+    const UniqueModule uxTheme(loadSystemLibrary("UxTheme.dll"));
     if (!uxTheme)
         return;
     auto setProperties = reinterpret_cast<SetThemeAppPropertiesFn>(

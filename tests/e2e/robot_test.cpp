@@ -478,6 +478,28 @@ TEST_F(Robot, FirstStartCreatesTheDaderKeyAndThePageEditsRules) {
     app.answer(tips, IDOK);
 }
 
+TEST_F(Robot, TheEditorTakesNoMoreOfARuleThanIsStored) {
+    writeRule("<general>", 1, "a", "b", "c");
+    startIdle(app);
+    selectAnswer(VK_HOME);
+    struct Edit {
+        int id;
+        const char *value;
+        size_t stored;
+    } edits[] = {{ID_EDT_ANSWERTEXT, "Answer", 699}, {ID_EDT_BUZZANSWER, "AnswerBuzz", 699},
+                 {ID_EDT_TARGETIDS, "AnswerTarget", 399}};
+    const std::string pasted(1000, 'x');
+    for (const Edit &e : edits) {
+        HWND edit = app.control(kRobot, e.id);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
+        EXPECT_EQ(windowText(edit).size(), e.stored) << e.value;
+    }
+    click(app.control(kRobot, ID_BTN_SAVEANSWER));
+    for (const Edit &e : edits)
+        EXPECT_EQ(rawValue(kDader, e.value), sz(windowText(app.control(kRobot, e.id)))) << e.value;
+}
+
 namespace {
 
 // Fills the file name of the program's open or save dialog titled title and confirms it.
@@ -565,6 +587,33 @@ TEST_F(Robot, ExportThenImportIntoAFreshProfileKeepsEveryRule) {
     QuorvelApp restarted;
     startIdle(restarted);
     EXPECT_EQ(answerNames(&restarted), (std::vector<std::string>{"<general>", "big", "friends", "quiet"}));
+    DeleteFileA(file.c_str());
+}
+
+TEST_F(Robot, AnExportThatCannotBeWrittenIsReported) {
+    writeRule("<general>", 1, "g", "gb", "all");
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string file = std::string(temp) + "quorvel_locked_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    // Held open here and shared with nobody: the program cannot create it anew.
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    startIdle(app);
+    app.command(ID_MNU_EXPORTROBOT, true);
+    ASSERT_TRUE(chooseFile(app, "Save robot", file));
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.waitMessageBox(box));
+    EXPECT_EQ(box.caption, "Err");
+    EXPECT_EQ(box.text, "Can't write robot list file!");
+    app.answer(box, IDOK);
+    CloseHandle(held);
+
+    // Once the file is free the same export is written without a word.
+    app.command(ID_MNU_EXPORTROBOT, true);
+    ASSERT_TRUE(chooseFile(app, "Save robot", file));
+    const std::string exported = "<general>\x02g\x02gb\x02" "1\x02" "all\x03";
+    EXPECT_TRUE(waitFor([&] { return fileBytes(file) == exported; })) << hex(fileBytes(file));
+    EXPECT_FALSE(app.waitMessageBox(box, 1000)) << box.text;
     DeleteFileA(file.c_str());
 }
 

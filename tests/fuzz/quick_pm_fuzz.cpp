@@ -1,5 +1,6 @@
 // libFuzzer harness: the Quick PM list is loaded from registry values named by
 // other people's IDs, each with any 32-bit number, then counts conversations.
+#include "robot/conversation.h"
 #include "robot/quick_pm.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,7 +17,7 @@ void checkList(const CQuickPmList &list) {
     uint32_t sum = 0;
     for (size_t i = 0; i < QUICK_PM_ENTRIES; ++i) {
         const QuickPmEntry &e = list.entry(i);
-        if ((i < used) != (e.count != 0) || e.id.size() > QUICK_PM_ID_MAX)
+        if ((i < used) != (e.count != 0) || e.id.size() > QUICK_PM_ID_MAX || (i < used && !isYahooId(e.id)))
             std::abort();
         if (i > 0 && e.count > list.entry(i - 1).count)
             std::abort(); // most frequent first
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const auto count = in.ConsumeIntegral<uint32_t>();
         if (!list.addStored(id, count))
             break;
-        taken += (count & 0xFFFF) != 0;
+        taken += (count & 0xFFFF) != 0 && isYahooId(id);
     }
     const size_t dropped = list.finishLoading().size();
     if (dropped != (taken > QUICK_PM_KEPT ? taken - QUICK_PM_KEPT : 0) || list.used() != taken - dropped)
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const std::string id = in.ConsumeRandomLengthString(QUICK_PM_ID_MAX);
         const size_t before = list.used();
         const auto count = list.countConversation(id);
-        if (id.empty() ? count.has_value() : !count && before < QUICK_PM_ENTRIES)
+        if (!isYahooId(id) ? count.has_value() : !count && before < QUICK_PM_ENTRIES)
             std::abort();
         if (count) {
             // The entry of id now holds the count given.

@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const ConversationText seen = analyzeConversation(text);
     const std::string_view read = text.substr(0, CONVERSATION_TEXT_MAX);
-    if ((seen.kind == ConversationKind::Note) != (read.find("Note:") != std::string_view::npos))
+    const bool never = read.find("Note:") != std::string_view::npos ||
+                       read.find(ANSWERED_NOTE) != std::string_view::npos ||
+                       read.find(ALERT_MARK) != std::string_view::npos;
+    if ((seen.kind == ConversationKind::Note) != never)
         std::abort();
     if (seen.kind == ConversationKind::Message && read.find(':') == std::string_view::npos)
         std::abort();

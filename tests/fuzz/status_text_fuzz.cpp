@@ -35,12 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (parts.yahoo.substr(0, text.size()) != text)
         std::abort();
 
-    // The publish payload gives back the text between its two fixed ends.
+    // The publish payload gives back the framed text between its two fixed ends.
     const std::string payload = buildPublishPayload(yahoo, type);
+    const std::string framed = publishText(yahoo);
     if (type != 4 && type != 5) {
         if (!payload.empty())
             std::abort();
-    } else if (payload.size() != yahoo.size() + 15 || payload.compare(6, yahoo.size(), yahoo) != 0 ||
+    } else if (payload.size() != framed.size() + 15 || payload.compare(6, framed.size(), framed) != 0 ||
                payload.compare(0, 6, "3\x04" "100\x04") != 0) {
         std::abort();
     }

@@ -46,6 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (usable && customListKey(name) != "Software\\Quorvel\\" + std::string(name) + "\\CustomList")
         std::abort();
 
+    // A title in request 111 adds no field and no end mark.
+    for (int type : {4, 5}) {
+        const std::string payload = buildPublishPayload(reply, type);
+        size_t separators = 0;
+        for (char c : payload)
+            separators += c == '\x04';
+        if (separators != 6 || payload.find("\x03\x02") != payload.size() - 2 ||
+            payload.find('\0') != std::string::npos)
+            std::abort();
+    }
+
     // A stored template, its data exactly the bytes the registry gave.
     auto stored = std::make_unique<char[]>(reply.size() ? reply.size() : 1);
     std::memcpy(stored.get(), reply.data(), reply.size());

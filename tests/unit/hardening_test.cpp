@@ -1,48 +1,17 @@
 // The built program keeps the platform's exploit mitigations, and the sources
 // call no string routine that writes without a bound.
+#include "pe_image.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::string readFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-uint32_t little(const std::string &bytes, size_t at, size_t width) {
-    uint32_t value = 0;
-    for (size_t i = width; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-struct PeFlags {
-    bool valid = false;
-    bool wide = false; // PE32+
-    uint32_t dllCharacteristics = 0;
-};
-
-PeFlags peFlags(const std::string &image) {
-    PeFlags flags;
-    if (image.size() < 0x40 || image.compare(0, 2, "MZ") != 0)
-        return flags;
-    const size_t pe = little(image, 0x3C, 4);
-    const size_t optional = pe + 4 + 20;
-    if (pe > image.size() || image.size() - pe < 4 + 20 + 72 || image.compare(pe, 4, std::string("PE\0\0", 4)) != 0)
-        return flags;
-    const uint32_t magic = little(image, optional, 2);
-    flags.valid = magic == 0x10B || magic == 0x20B;
-    flags.wide = magic == 0x20B;
-    flags.dllCharacteristics = little(image, optional + 70, 2);
-    return flags;
-}
+using pe::readFile;
 
 constexpr uint32_t kHighEntropyVa = 0x20, kDynamicBase = 0x40, kNxCompat = 0x100;
 
@@ -54,7 +23,7 @@ TEST(Hardening, BuiltProgramsKeepAslrDepAndTheStackProtector) {
         if (image.empty())
             continue;
         ++checked;
-        const PeFlags flags = peFlags(image);
+        const pe::Headers flags = pe::headers(image);
         ASSERT_TRUE(flags.valid) << product;
         EXPECT_TRUE(flags.dllCharacteristics & kDynamicBase) << product;
         EXPECT_TRUE(flags.dllCharacteristics & kNxCompat) << product;

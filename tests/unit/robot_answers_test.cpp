@@ -34,12 +34,13 @@ TEST(SelectAnswer, RuleForEachSender) {
         bool buzz;
         std::optional<std::string> want;
     } cases[] = {
-        {"ann", false, "F"},       // inside "joanna": no word boundaries
+        {"ann", false, "G"},       // inside "joanna": not named
         {"mike", false, "L"},      // named twice: the rule added last wins
         {"mike", true, "LB"},
         {"joanna", true, ""},      // an empty text is an empty reply, not no answer
         {"boss", false, none},     // a disabled match answers nobody ...
-        {"bos", true, none},       // ... and does not fall back to "<general>"
+        {"boss", true, none},      // ... and does not fall back to "<general>"
+        {"bos", true, "GB"},       // inside "boss": not named
         {"stranger", false, "G"},
         {"stranger", true, "GB"},
         {"Mike", false, "G"},      // case-sensitive
@@ -51,6 +52,44 @@ TEST(SelectAnswer, RuleForEachSender) {
         if (got) {
             EXPECT_EQ(*got, *c.want) << c.sender << " " << c.buzz;
         }
+    }
+}
+
+// Target IDs are typed freely: whatever is no Yahoo ID character parts them.
+TEST(SelectAnswer, TargetsNameWholeIds) {
+    struct Case {
+        const char *targets;
+        const char *sender;
+        bool named;
+    } cases[] = {
+        {"ann", "ann", true},
+        {"bob ann carl", "ann", true},
+        {"bob,ann;carl", "ann", true},
+        {"bob, ann\r\ncarl", "carl", true},
+        {"\tann\t", "ann", true},
+        {"<ann> (bob) \"carl\"", "bob", true},
+        {"joanna ann", "ann", true}, // a later whole occurrence counts
+        {"joanna", "ann", false},
+        {"annie", "ann", false},
+        {"ann_b", "ann", false},
+        {"ann.b", "ann", false},
+        {"ann@yahoo.com", "ann", false},
+        {"ann@yahoo.com", "ann@yahoo.com", true},
+        {"b-ann", "ann", false},
+        {"b-ann", "b-ann", true},
+        {"Ann", "ann", false}, // case-sensitive, as before
+        {"ann bob", "ann bob", true},
+        {"xann bob", "ann bob", false},
+        {"", "ann", false},
+        {"ann", "", false},
+        {" ", "", false},
+    };
+    for (const auto &c : cases) {
+        CAnswerList list;
+        list.push(GENERAL_ANSWER_NAME, "G", "GB", "", true);
+        list.push("rule", "R", "RB", c.targets, true);
+        EXPECT_EQ(selectAnswer(list, c.sender, false), std::optional<std::string_view>(c.named ? "R" : "G"))
+            << c.targets << " / " << c.sender;
     }
 }
 

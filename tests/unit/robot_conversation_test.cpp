@@ -15,13 +15,16 @@ TEST(ConversationTitle, SenderIdAndName) {
         {"Ann Smith (ann_s) - Instant Message", true, "ann_s", "Ann Smith"},
         {"ann_s - Instant Message", true, "ann_s", "ann_s"},
         {"Name-with-dash (joe) - Instant Message", true, "joe", "Name-with-dash"}, // '-' before '(' ignored
-        {"Bob (bob-smith) - Instant Message", true, "b", "Bob"}, // the first '-' after '(' ends the ID
+        {"Bob (bob-smith) - Instant Message", true, "bob-smith", "Bob"}, // '-' is an ID character
         {"Ann (ann) talks without a dash", false, "", ""},
         {"a title with no separators at all", false, "", ""},
         {"", false, "", ""},
         {"(ab - Instant Message", true, "a", ""},     // nothing before '(': no name
-        {"Ann (-) - Instant Message", true, "", "Ann"}, // '-' too close to '(': empty ID
-        {"- Instant Message here", true, "", ""},
+        {"Ann (-) - Instant Message", true, "-", "Ann"},
+        {"Ann () - Instant Message", false, "", ""},   // an empty ID is no sender
+        {"Ann (b) - Instant Message", true, "b", "Ann"},
+        {"Ann (ann)- Instant Message", true, "an", "Ann"}, // no " - ": read from the first '('
+        {"- Instant Message here", false, "", ""},
         {longName + " (ann) - Instant Message", true, "ann", cutName}, // name cut to 63
         {std::string(63, 'n') + " (x) - IM", true, "x", std::string(63, 'n')}, // exact fit
         {"x - " + std::string(96, 'y'), true, "x", "x"},
@@ -34,6 +37,51 @@ TEST(ConversationTitle, SenderIdAndName) {
         EXPECT_EQ(got->id, c.id) << c.title;
         EXPECT_EQ(got->name, c.name) << c.title;
     }
+}
+
+// The display name is the sender's own choice: only the last "(id) - " whose
+// id holds nothing but Yahoo ID characters names the sender.
+TEST(ConversationTitle, ADisplayNameCannotNameAnotherSender) {
+    struct Case {
+        std::string title;
+        bool ok;
+        std::string id, name;
+    } cases[] = {
+        {"Eve (boss) (eve) - Instant Message", true, "eve", "Eve (boss)"},
+        {"Eve (boss) - (eve) - Instant Message", true, "eve", "Eve (boss) -"},
+        {"Eve (boss) - x (eve) - Instant Message", true, "eve", "Eve (boss) - x"},
+        {"(boss) - (eve) - Instant Message", true, "eve", "(boss) -"},
+        {"Eve (a (b) - c) (eve) - Instant Message", true, "eve", "Eve (a (b) - c)"},
+        {"Eve (eve) - (bo ss) - Instant Message", true, "eve", "Eve"}, // "bo ss" is no ID
+        {"Eve (x@y.z_1-2) - Instant Message", true, "x@y.z_1-2", "Eve"},
+        {"Eve ((eve)) - Instant Message", true, "(eve)", "Eve"}, // "eve)" is no ID: read as before
+        {"Eve (bo ss) - Instant Message", true, "bo ss", "Eve"}, // no ID group: read as before
+        {"Eve (boss) (ev\x01" "e) - Instant Message", true, "boss) (ev\x01" "e", "Eve"},
+        {"Eve () (-) - Instant Message", true, "-", "Eve ()"},
+        {"Eve () - Instant Message", false, "", ""},
+    };
+    for (const auto &c : cases) {
+        const auto got = parseConversationTitle(c.title);
+        ASSERT_EQ(got.has_value(), c.ok) << c.title;
+        if (!got)
+            continue;
+        EXPECT_EQ(got->id, c.id) << c.title;
+        EXPECT_EQ(got->name, c.name) << c.title;
+    }
+}
+
+TEST(YahooId, LettersDigitsAndFourSigns) {
+    struct Case {
+        std::string text;
+        bool id;
+    } cases[] = {
+        {"ann", true}, {"Ann_Smith.2@yahoo.com", true}, {"a-b", true}, {"Z9", true}, {"", false},
+        {"a b", false}, {"a(b", false}, {"a)b", false}, {"a,b", false}, {"a?b", false}, {"a%b", false},
+        {"a&b", false}, {"a/b", false}, {"a\\b", false}, {std::string("a\0b", 3), false}, {"a\x7F" "b", false},
+        {"\xC0", false}, {"a+b", false}, {"a:b", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isYahooId(c.text), c.id) << c.text;
 }
 
 TEST(ConversationTitle, OnlyTheFirst99CharactersAreRead) {
@@ -97,6 +145,13 @@ TEST(ConversationText, DecidesAnsweringSkippingAndBuzz) {
         {std::string(998, 'x') + ":", K::Message, false},     // ':' as the 999th character
         {std::string(999, 'x') + ": hi", K::NoMessage, false}, // past what is read
         {std::string(994, 'x') + "BUZZ!!", K::NoMessage, false},
+        // This program's own answered note or alert, from a robot on the other side.
+        {"bot: Raspuns trimis automat de Quorvel", K::Note, true},
+        {"bot: Away\n[Quorvel alert: The message you just sent was NOT visible by me.]", K::Note, true},
+        {"bot: BUZZ!! Away\n[Quorvel alert: The message", K::Note, true},
+        {"bot: Quorvel alert:no space", K::Message, true},
+        {"bot: raspuns trimis automat de Quorvel", K::Message, true},
+        {std::string(990, 'x') + ":Quorvel alert: ", K::Message, true}, // the mark runs past what is read
     };
     for (const auto &c : cases) {
         const ConversationText got = analyzeConversation(c.text);
@@ -142,6 +197,21 @@ TEST(AlertText, ReplyAndIdAreArgumentsNotFormat) {
     EXPECT_EQ(alertText("Busy now", "me_here"), "Busy now" + tail + "me_here" + end);
     EXPECT_EQ(alertText("100%s %n %d", "a%sb"), "100%s %n %d" + tail + "a%sb" + end);
     EXPECT_EQ(alertText("", nullptr), tail + end); // signed-in ID not known
+}
+
+TEST(AlertText, IsNeverAnsweredWhenItComesBack) {
+    const std::string alert = alertText("Away", "me");
+    EXPECT_EQ(analyzeConversation("bot: " + alert).kind, ConversationKind::Note);
+    // As the conversation view shows it, without the markup.
+    std::string shown;
+    bool tag = false;
+    for (char c : alert) {
+        if (c == '<' || c == '>')
+            tag = c == '<';
+        else if (!tag)
+            shown += c;
+    }
+    EXPECT_EQ(analyzeConversation("bot: " + shown).kind, ConversationKind::Note) << shown;
 }
 
 TEST(AlertText, CutAt1024Characters) {

@@ -143,9 +143,9 @@ TEST(QuickPm, MenuShowsTheFirstTwentyAgainstTheWholeTotal) {
 TEST(QuickPm, MenuTextIsBoundedAndTheIdIsNoFormat) {
     struct Case {
         std::string id;
-        std::string want;
+        std::string want; // empty: never on the menu
     } cases[] = {
-        {"%s%n%d", "%s%n%d\t100.0%"},
+        {"%s%n%d", ""},
         {std::string(92, 'i'), std::string(92, 'i') + "\t100.0%"}, // exact fit: 99 characters
         {std::string(93, 'i'), std::string(93, 'i') + "\t100.0"},  // one over
         {std::string(99, 'i'), std::string(99, 'i')},
@@ -153,6 +153,44 @@ TEST(QuickPm, MenuTextIsBoundedAndTheIdIsNoFormat) {
     for (const auto &c : cases) {
         CQuickPmList list;
         list.countConversation(c.id);
-        EXPECT_EQ(list.menuText(0), c.want) << c.id.size();
+        ASSERT_EQ(list.menuItemCount(), c.want.empty() ? 0u : 1u) << c.id.size();
+        if (!c.want.empty()) {
+            EXPECT_EQ(list.menuText(0), c.want) << c.id.size();
+        }
+    }
+}
+
+// Its address goes to the shell as "ymsgr:sendIM?<id>": an ID with anything
+// else could add to that address.
+TEST(QuickPm, OnlyYahooIdsAreCountedOrLoaded) {
+    struct Case {
+        std::string id;
+        bool taken;
+    } cases[] = {
+        {"ann", true},
+        {"Ann_Smith.2@yahoo.com", true},
+        {"bob-smith", true},
+        {"a", true},
+        {"", false},
+        {"bob smith", false},
+        {"ann&foo=bar", false},
+        {"ann?x", false},
+        {"ann%20", false},
+        {"ann\"", false},
+        {"ann/../x", false},
+        {"ann:x", false},
+        {"ann\tx", false},
+        {std::string("ann\0x", 5), false},
+        {"ann\xE9", false}, // letters are ASCII ones
+    };
+    for (const auto &c : cases) {
+        CQuickPmList counted;
+        EXPECT_EQ(counted.countConversation(c.id).has_value(), c.taken) << c.id;
+        EXPECT_EQ(counted.used(), c.taken ? 1u : 0u) << c.id;
+
+        CQuickPmList loaded;
+        EXPECT_TRUE(loaded.addStored(c.id, 3)) << c.id;
+        EXPECT_TRUE(loaded.finishLoading().empty()) << c.id;
+        EXPECT_EQ(loaded.used(), c.taken ? 1u : 0u) << c.id;
     }
 }

@@ -42,6 +42,36 @@ TEST(UpdateReply, Table) {
     }
 }
 
+TEST(UpdateReply, OnlyTheStatusCodeCounts) {
+    const std::string body = "\r\n5\r\n184\nx\r\n";
+    struct Case {
+        std::string header;
+        bool success;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\n", true},
+        {"HTTP/1.0 200 OK\r\n", true},
+        {"HTTP/1.1 200\r\n", true},
+        {"HTTP/1.1 200 OK\n", true},
+        {"HTTP/1.1 200 OK\r\r\n", true},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 200\r\n", false},
+        {"HTTP/1.1 302 Found\r\nLocation: http://x/200\r\n", false},
+        {"HTTP/1.1 500 Error 200\r\n", false},
+        {"HTTP/1.1 2000 OK\r\n", false},
+        {"HTTP/1.1 201 Created\r\n", false},
+        {"HTTP/1.1 0200 OK\r\n", false},
+        {"HTTP/1.1200 OK\r\n", false},
+        {"X-Id: 200\r\nHTTP/1.1 200 OK\r\n", false},
+        {"200 OK\r\n", false},
+        {"http/1.1 200 OK\r\n", false},
+    };
+    for (const Case &c : cases) {
+        const UpdateReply r = parseUpdateReply(c.header + body);
+        EXPECT_TRUE(r.headerComplete) << c.header;
+        EXPECT_EQ(r.success, c.success) << c.header;
+        EXPECT_EQ(reportsNewerBuild(r), c.success) << c.header;
+    }
+}
+
 TEST(UpdateReply, ReadsOnlyTheFirst60000Bytes) {
     const std::string head = "HTTP/1.1 200 OK\r\n\r\n";
     std::string body = "ea60\r\n184\n" + std::string(60000, 'x');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -16,14 +17,42 @@ TEST(YahooPublishPayload, MusicAndCallForms) {
         {4, "ABC", "3\x04" "100\x04" "ABC\x04" "0\x04" "2\x04" "1\x04\x03\x02"s},
         {5, "ABC", "3\x04" "100\x04" "ABC\x04" "0\x04" "4\x04" "0\x04\x03\x02"s},
         {4, "", "3\x04" "100\x04\x04" "0\x04" "2\x04" "1\x04\x03\x02"s},
-        // The text goes in as received, high bytes and separators included.
-        {5, "a\xA0\x04z", "3\x04" "100\x04" "a\xA0\x04z\x04" "0\x04" "4\x04" "0\x04\x03\x02"s},
+        // High bytes go in as received; a separator in the text does not.
+        {5, "a\xA0\x04z", "3\x04" "100\x04" "a\xA0 z\x04" "0\x04" "4\x04" "0\x04\x03\x02"s},
         {0, "ABC", ""},
         {3, "ABC", ""},
         {6, "ABC", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(buildPublishPayload(c.text, c.type), c.want) << c.type << " " << c.text;
+}
+
+TEST(YahooPublishText, OutsideTextAddsNoFieldAndNoEnd) {
+    struct Case {
+        std::string text, want;
+    } cases[] = {
+        {"Artist - Title", "Artist - Title"},
+        {"a\x04" "b", "a b"},
+        {"\x04\x04", "  "},
+        {"a\x03\x02" "b", "a b"},
+        {"\x03\x03\x02\x02", "\x03 \x02"}, // what is left makes no new end mark
+        {"\x03\x02\x03\x02", "  "},
+        {"a\0b"s, "a b"},
+        {"\x03", "\x03"},               // each byte alone is no mark
+        {"\x02", "\x02"},
+        {"a\x02\x03", "a\x02\x03"},      // the idle marker's order is kept
+        {"\x01\x05\xA0\xFF\t\r\n%s", "\x01\x05\xA0\xFF\t\r\n%s"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(publishText(c.text), c.want) << c.text;
+    // A forged title still gives the seven fields and one end mark.
+    for (int type : {4, 5}) {
+        const std::string payload = buildPublishPayload("x\x04" "0\x04" "9\x04\x03\x02" "more\0"s, type);
+        EXPECT_EQ(std::count(payload.begin(), payload.end(), '\x04'), 6) << payload;
+        EXPECT_EQ(payload.find("\x03\x02"), payload.size() - 2) << payload;
+        EXPECT_EQ(payload.find('\0'), std::string::npos) << payload;
+    }
 }
 
 TEST(YahooIdFromReply, SecondFieldOrNothing) {

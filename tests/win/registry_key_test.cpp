@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr char kTestKey[] = "Software\\Quorvel\\RegistryKeyTest";
@@ -85,4 +86,47 @@ TEST_F(RegistryKeyTest, AKeyThatIsNotThereSaysWhy) {
     EXPECT_EQ(absent.queryNumber("x", value), ERROR_INVALID_HANDLE);
     EXPECT_EQ(absent.setNumber("x", 1), ERROR_INVALID_HANDLE);
     EXPECT_EQ(value, 5u);
+}
+
+TEST_F(RegistryKeyTest, EnumeratedNamesAreWholeAndTerminated) {
+    const DWORD one = 1;
+    const std::string longName(120, 'n');
+    const std::string longText(40, 't');
+    putRaw("ann", REG_DWORD, &one, sizeof one);
+    putRaw("bob", REG_SZ, longText.c_str(), static_cast<DWORD>(longText.size() + 1));
+    putRaw(longName.c_str(), REG_DWORD, &one, sizeof one);
+    putRaw(std::string(99, 'e').c_str(), REG_DWORD, &one, sizeof one);
+    struct Seen {
+        LONG rc;
+        std::string name;
+    };
+    std::vector<Seen> seen;
+    for (DWORD i = 0;; ++i) {
+        char name[100];
+        std::memset(name, 'x', sizeof name);
+        DWORD nameSize = sizeof name;
+        BYTE data[4];
+        DWORD dataSize = sizeof data;
+        const LONG rc = key.enumValue(name, i, &nameSize, data, &dataSize);
+        if (rc == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_LT(i, 10u);
+        ASSERT_NE(std::memchr(name, '\0', sizeof name), nullptr) << i;
+        EXPECT_EQ(std::strlen(name), nameSize) << i;
+        if (rc == ERROR_MORE_DATA) {
+            EXPECT_EQ(dataSize, longText.size() + 1) << name;
+        }
+        seen.push_back({rc, name});
+    }
+    auto find = [&](const std::string &name) {
+        for (const Seen &s : seen)
+            if (s.name == name)
+                return s.rc;
+        return LONG(-1);
+    };
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(find("ann"), ERROR_SUCCESS);
+    EXPECT_EQ(find("bob"), ERROR_MORE_DATA);       // only its data did not fit
+    EXPECT_EQ(find(std::string(99, 'e')), ERROR_SUCCESS); // exact fit with its zero
+    EXPECT_EQ(find(""), ERROR_FILENAME_EXCED_RANGE);       // the 120-character name
 }
