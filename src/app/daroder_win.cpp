@@ -1,6 +1,7 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "app/status_link.h"
 #include "base/activity_log.h"
 #include "base/program_path.h"
 #include "base/random.h"
@@ -12,6 +13,7 @@
 #include "players/player_selection.h"
 #include "res/resource.h"
 #include "robot/robot_controller.h"
+#include "status/status_page.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
@@ -46,6 +48,9 @@ template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
     webStatusLibrary_ = loadBesideProgram("Velunta.dll");
     webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
+    statusLink_ = std::make_unique<CStatusLink>(*this);
+    statusPage_ = std::make_unique<CStatusPage>(*statusLink_);
+    statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatusEntry_);
     mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
     mediaInfoEntry_ = libraryEntry<MediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
     players_ = makePlayers();
@@ -163,7 +168,9 @@ int DAROder::run(const char *commandLine) {
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
     layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
-    createPreview();
+    statusCycle_->attach(pages_[kStatusPage], mainWindow_);
+    statusPage_->attach(pages_[kStatusPage], mainWindow_, *statusCycle_);
+    statusPage_->createPreview(instance_);
     createRobot();
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
     messengers_.open(mainWindow_, messengerHooks());

@@ -3,12 +3,9 @@
 #include <windows.h>
 
 #include "base/program.h"
+#include "status/status_timers.h" // timers 2 to 5
 
 constexpr UINT_PTR TMR_CLOCK = 1;        // main window, 1000 ms
-constexpr UINT_PTR TMR_SET_STATUS = 2;   // status page, 1500 ms while publishing
-constexpr UINT_PTR TMR_FLOOD_CTL = 3;    // main window, 5000 ms while publishing
-constexpr UINT_PTR TMR_MSG_ROTATE = 4;   // status page, MsgInterval seconds
-constexpr UINT_PTR TMR_PREVIEW = 5;      // status page, 1500 ms while not publishing
 constexpr UINT_PTR TMR_PAGE_ENABLE = 20; // main window, 5000 ms once
 constexpr UINT_PTR TMR_SAVE_SETTINGS = 21; // main window, once, shortly after a setting changed
 constexpr UINT_PTR TMR_UPDATE_GIVE_UP = 22; // main window, once: an update server that never answers

@@ -114,7 +114,7 @@ void DAROder::getSettings() {
         }
         for (const SettingRow &row : kSettings)
             applySetting(row, values);
-        loadCustomStatuses(GetDlgItem(page(kStatusPage), ID_CMB_STATUS));
+        statusCycle_->loadCustomStatuses(GetDlgItem(page(kStatusPage), ID_CMB_STATUS));
         selectPlayer(0);
     }
 
@@ -292,21 +292,22 @@ void DAROder::scheduleSave() {
 }
 
 void DAROder::loadMessageFile(const char *path) {
-    HWND lines = GetDlgItem(page(kStatusPage), ID_CMB_MSGLINES);
-    SendMessageA(lines, CB_RESETCONTENT, 0, 0);
     std::string data;
     const ReadResult read = readFileCapped(path, kMaxMessageFile, data);
-    if (read == ReadResult::Read || read == ReadResult::TooLarge) {
-        const std::vector<std::string> all = splitMessageLines(data);
-        const size_t listed = all.size() < kMaxMessageLines ? all.size() : kMaxMessageLines;
-        for (size_t n = 0; n < listed; ++n)
-            SendMessageA(lines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all[n].c_str()));
-        if (read == ReadResult::TooLarge || listed < all.size()) {
-            char line[100];
-            formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
-                         static_cast<unsigned>(listed));
-            addLog(line);
-        }
+    const bool readable = read == ReadResult::Read || read == ReadResult::TooLarge;
+    std::vector<std::string> lines;
+    if (readable)
+        lines = splitMessageLines(data);
+    const size_t all = lines.size();
+    if (all > kMaxMessageLines)
+        lines.resize(kMaxMessageLines);
+    const size_t listed = lines.size();
+    statusCycle_->setMessageLines(std::move(lines));
+    if (readable && (read == ReadResult::TooLarge || listed < all)) {
+        char line[100];
+        formatCapped(line, sizeof line, "Message file: only the first %u lines are listed",
+                     static_cast<unsigned>(listed));
+        addLog(line);
     }
 
     CRegistryKey key(kSettingsKey, regaccess::kWrite);

@@ -1,40 +1,46 @@
+#include "status/status_clock.h"
+
 #include "base/activity_log.h"
-#include "app/daroder.h"
-#include "status/clock.h"
-#include "ui/control_ids.h"
+#include "status/status_view.h"
 
-namespace {
-unsigned fieldNumber(HWND page, int id) {
-    return GetDlgItemInt(page, id, nullptr, FALSE); // no number counts as 0
-}
-} // namespace
+#include <windows.h>
 
-void DAROder::recalcCount(HWND page) {
+void CStatusClock::recalcCount() {
     if (clockMode_ == CLOCK_MODE_TARGET) {
         SYSTEMTIME now;
         GetLocalTime(&now);
         const LocalDateTime local{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
                                   now.wMilliseconds};
-        const TargetDate target{fieldNumber(page, ID_EDT_TGYEAR), fieldNumber(page, ID_EDT_TGMONTH),
-                                fieldNumber(page, ID_EDT_TGDAY), fieldNumber(page, ID_EDT_TGHOUR),
-                                fieldNumber(page, ID_EDT_TGMIN)};
-        count_ = targetCount(local, target);
+        count_ = targetCount(local, view_.targetDate());
     } else {
-        count_ = durationCount(fieldNumber(page, ID_EDT_CDDAYS), fieldNumber(page, ID_EDT_CDHOURS),
-                              fieldNumber(page, ID_EDT_CDMINS));
+        const DurationFields d = view_.duration();
+        count_ = durationCount(d.days, d.hours, d.minutes);
     }
-    const BOOL editable = clockMode_ != CLOCK_MODE_TARGET;
-    for (int id : {ID_EDT_TGYEAR, ID_EDT_TGMONTH, ID_EDT_TGDAY, ID_EDT_TGHOUR, ID_EDT_TGMIN, ID_BTN_SETTARGET})
-        EnableWindow(GetDlgItem(page, id), editable);
+    view_.lockTargetDate(clockMode_ == CLOCK_MODE_TARGET);
 }
 
-void DAROder::clockTick() {
-    HWND page = pages_[kStatusPage];
-    const bool countUp = IsDlgButtonChecked(page, ID_CHK_COUNTUP) == BST_CHECKED;
-    const ClockTick tick = clockStep(count_, countUp, clockMode_);
+void CStatusClock::clockTick() {
+    const ClockTick tick = clockStep(count_, view_.countUp(), clockMode_);
     count_ = tick.count;
     if (tick.resync) {
-        recalcCount(page);
+        recalcCount();
         addLog("Recalculated count time difference...");
     }
+}
+
+void CStatusClock::startFromTarget() {
+    clockMode_ = CLOCK_MODE_TARGET;
+    recalcCount();
+}
+
+void CStatusClock::startFromDuration() {
+    clockMode_ = CLOCK_MODE_DURATION;
+    recalcCount();
+}
+
+void CStatusClock::startFromZero() {
+    if (clockMode_ == CLOCK_MODE_TARGET)
+        view_.lockTargetDate(false);
+    clockMode_ = CLOCK_MODE_NONE;
+    count_ = 1;
 }

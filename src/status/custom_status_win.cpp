@@ -1,38 +1,40 @@
 // Saved templates: the save button, the right click in the status list and
 // the load at start-up, each for the Yahoo ID signed in at that moment.
-#include "app/daroder.h"
+#include "status/custom_list_win.h"
 
 #include "base/registry_key.h"
-#include "status/custom_list_win.h"
 #include "status/custom_status.h"
 #include "status/md5.h"
-#include "ui/control_ids.h"
+#include "status/status_cycle.h"
+#include "status/status_host.h"
+#include "status/status_view.h"
 
 #include <string>
 
 namespace {
-constexpr int kTemplateCap = 261; // the status box holds 260 characters
+constexpr int kSavedTemplateMax = 260; // what the status box holds
 } // namespace
 
-bool writeCustomStatus(const char *yahooId, std::string_view text) {
-    const std::string digest = md5Hex(text);
+bool writeCustomStatus(const char *yahooId, std::string_view text, TemplateDigest digest) {
+    const std::string name = digest(text);
+    if (name.empty())
+        return true; // the failed step is logged already
     const std::string path = customListKey(yahooId);
     CRegistryKey key(path.c_str(), regaccess::kWrite);
     if (!key.isOpen() && key.create(path.c_str(), regaccess::kWrite) != ERROR_SUCCESS)
         return false;
-    if (!digest.empty())
-        key.setValue(digest.c_str(), REG_SZ, text.data(), static_cast<DWORD>(text.size()));
+    key.setValue(name.c_str(), REG_SZ, text.data(), static_cast<DWORD>(text.size()));
     return true;
 }
 
-bool deleteCustomStatus(const char *yahooId, std::string_view text) {
-    const std::string path = customListKey(yahooId);
-    CRegistryKey key(path.c_str(), regaccess::kWrite);
+bool deleteCustomStatus(const char *yahooId, std::string_view text, TemplateDigest digest) {
+    const std::string name = digest(text);
+    if (name.empty())
+        return true;
+    CRegistryKey key(customListKey(yahooId).c_str(), regaccess::kWrite);
     if (!key.isOpen())
         return false;
-    const std::string digest = md5Hex(text);
-    if (!digest.empty())
-        key.deleteValue(digest.c_str());
+    key.deleteValue(name.c_str());
     return true;
 }
 
@@ -56,29 +58,26 @@ bool loadCustomList(const char *yahooId, HWND comboBox) {
     return true;
 }
 
-void DAROder::saveStatusToList() {
-    HWND box = GetDlgItem(pages_[kStatusPage], ID_CMB_STATUS);
-    char text[kTemplateCap] = "";
-    GetWindowTextA(box, text, sizeof text);
-    if (SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) == CB_ERR)
-        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    addCustomStatus(text);
+void CStatusCycle::saveStatusToList() {
+    const std::string text = view_.statusBoxText(kSavedTemplateMax);
+    view_.listTemplate(text);
+    addCustomStatus(text.c_str());
 }
 
-void DAROder::addCustomStatus(const char *text) {
-    const char *id = messengers_.yahoo() ? messengers_.yahoo()->readYahooId() : nullptr;
+void CStatusCycle::addCustomStatus(const char *text) {
+    const char *id = host_.yahooId();
     if (id && !writeCustomStatus(id, text))
         MessageBoxA(nullptr, "Error writing new status to Reg.", "Error", MB_OK);
 }
 
-void DAROder::removeCustomStatus(const char *text) {
-    const char *id = messengers_.yahoo() ? messengers_.yahoo()->readYahooId() : nullptr;
+void CStatusCycle::removeCustomStatus(const char *text) {
+    const char *id = host_.yahooId();
     if (id && !deleteCustomStatus(id, text))
         MessageBoxA(nullptr, "remove::Cant't delete from Reg.", "Err", MB_OK);
 }
 
-void DAROder::loadCustomStatuses(HWND comboBox) {
-    const char *id = messengers_.yahoo() ? messengers_.yahoo()->readYahooId() : nullptr;
+void CStatusCycle::loadCustomStatuses(HWND comboBox) {
+    const char *id = host_.yahooId();
     if (id && !loadCustomList(id, comboBox))
         MessageBoxA(nullptr, "Reg error 29451", "Err", MB_OK);
 }

@@ -8,3 +8,8 @@ CycleTiming cycleTiming(std::optional<uint32_t> stored) {
         cycle = kCycleMs;
     return {cycle, cycle * kFloodTickMs / kCycleMs};
 }
+
+uint32_t rotationMs(uint32_t seconds) {
+    constexpr uint32_t kMsPerSecond = 1000;
+    return seconds > kLongestTimerMs / kMsPerSecond ? kLongestTimerMs : seconds * kMsPerSecond;
+}

@@ -17,3 +17,10 @@ struct CycleTiming {
 // keeps its ratio to the cycle, so flood control lets as many sends through
 // per cycle as it does at the normal pace.
 CycleTiming cycleTiming(std::optional<uint32_t> stored);
+
+// The longest period a window timer takes (the platform's USER_TIMER_MAXIMUM).
+constexpr uint32_t kLongestTimerMs = 0x7FFFFFFF;
+
+// The message rotation's period for the MsgInterval number of seconds, held
+// to what a timer takes instead of wrapping round 32 bits.
+uint32_t rotationMs(uint32_t seconds);

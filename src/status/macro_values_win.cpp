@@ -1,44 +1,32 @@
-#include "app/daroder.h"
-#include "players/player_selection.h"
-#include "status/player_source.h"
+#include "status/status_cycle.h"
+
 #include "status/clock.h"
 #include "status/macros.h"
-#include "ui/control_ids.h"
+#include "status/player_source.h"
+#include "status/status_host.h"
 
 namespace {
 constexpr int kDatePictureMax = 24;
 }
 
-void DAROder::buildMacroValues(CMacroValues &values) {
-    HWND status = pages_[kStatusPage];
-    HWND options = pages_[kOptionsPage];
+void CStatusCycle::buildMacroValues(CMacroValues &values, CPlayerReader *reader) {
+    const bool lineChosen = messageLine_ >= 0 && static_cast<size_t>(messageLine_) < messageLines_.size();
+    values.setMessageLine(lineChosen ? messageLines_[static_cast<size_t>(messageLine_)] : std::string());
 
-    HWND lines = GetDlgItem(status, ID_CMB_MSGLINES);
-    const LRESULT selected = SendMessageA(lines, CB_GETCURSEL, 0, 0);
-    const LRESULT length = selected == CB_ERR ? CB_ERR : SendMessageA(lines, CB_GETLBTEXTLEN, selected, 0);
-    if (length != CB_ERR && length >= 0) {
-        std::string line(static_cast<size_t>(length) + 1, '\0');
-        LRESULT n = SendMessageA(lines, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(&line[0]));
-        line.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        values.setMessageLine(line);
-    } else {
-        values.setMessageLine("");
-    }
-
-    char picture[kDatePictureMax + 1] = "";
-    GetDlgItemTextA(options, ID_EDT_FORMATDATA, picture, sizeof picture);
+    std::string picture = host_.datePicture();
+    if (picture.size() > kDatePictureMax)
+        picture.resize(kDatePictureMax);
     char date[MACRO_DATE_MAX + 1] = "";
-    if (GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, picture, date, sizeof date) == 0)
+    if (GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, picture.c_str(), date, sizeof date) == 0)
         date[0] = '\0';
     values.setDate(date);
 
     SYSTEMTIME now;
     GetLocalTime(&now);
-    BOOL isNumber = FALSE;
-    UINT step = GetDlgItemInt(options, ID_EDT_MODULOSECONDS, &isNumber, FALSE);
-    values.setTimes(now.wHour, now.wMinute, now.wSecond, count_, secondsStep(step, isNumber != FALSE));
+    const SecondsStepText step = host_.moduloSeconds();
+    values.setTimes(now.wHour, now.wMinute, now.wSecond, clock_.count(), secondsStep(step.value, step.isNumber));
 
-    if (CPlayerReader *reader = players_->reader()) {
+    if (reader) {
         CReaderFieldSource source(*reader);
         values.setPlayer(&source);
     } else {
@@ -46,14 +34,15 @@ void DAROder::buildMacroValues(CMacroValues &values) {
     }
 }
 
-void DAROder::withMacroValues(const std::function<void(CMacroValues &)> &use) {
-    const CPlayerSelection::Reading reading(*players_); // however this use ends
-    CMacroValues values;
-    buildMacroValues(values);
-    use(values);
+void CStatusCycle::withMacroValues(const std::function<void(CMacroValues &)> &use) {
+    host_.readPlayer([&](CPlayerReader *reader) {
+        CMacroValues values;
+        buildMacroValues(values, reader);
+        use(values);
+    });
 }
 
-std::string DAROder::expandMacros(const std::string &tmpl) {
+std::string CStatusCycle::expandMacros(const std::string &tmpl) {
     std::string expanded;
     withMacroValues([&](CMacroValues &values) { expanded = ::expandMacros(tmpl, values); });
     return expanded;

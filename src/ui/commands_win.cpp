@@ -4,10 +4,10 @@
 #include "base/text.h"
 #include "extras/update_check_win.h"
 #include "robot/robot_controller.h"
+#include "status/status_page.h"
 #include "ui/common_dialogs_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
-#include "players/player_selection.h"
 #include "ui/status_bar.h"
 
 #include <shellapi.h>
@@ -18,11 +18,6 @@ namespace {
 constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
 constexpr WPARAM kCtrlD = 4;  // WM_CHAR of Ctrl+D
 
-// The controls of the personal-status group, shown only in that mode.
-constexpr int kPersonalStatusGroup[] = {
-    ID_BTN_OK,    ID_EDT_NOPLAYER, ID_EDT_TIMEUP,      ID_CHK_NOPLAYER, ID_CHK_ZEROTIME,
-    ID_CHK_LIVEEDIT, ID_CMB_YICON, ID_CMB_MSNICON, ID_STC_STATUSPANEL, ID_STC_RUNSTATE,
-};
 constexpr int kAboutMessage = 13;
 
 // The on/off box of each messenger, by MessengerName.
@@ -60,135 +55,6 @@ void DAROder::setPanelColour(COLORREF colour) {
 
 void DAROder::setKeepOnTop(bool onTop) {
     SetWindowPos(mainWindow_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-// The three status-mode radio buttons show the personal-status group only for ID_RAD_SETPS.
-void DAROder::showPersonalStatusGroup(int modeId) {
-    HWND page = pages_[kStatusPage];
-    HWND panel = GetDlgItem(page, ID_STC_STATUSPANEL);
-    if (modeId != ID_RAD_SETPS && panel && IsWindowVisible(panel)) {
-        RECT r;
-        GetWindowRect(panel, &r);
-        MapWindowPoints(nullptr, mainWindow_, reinterpret_cast<POINT *>(&r), 2);
-        InvalidateRect(mainWindow_, &r, TRUE);
-    }
-    const int show = modeId == ID_RAD_SETPS ? SW_SHOWNORMAL : SW_HIDE;
-    for (int id : kPersonalStatusGroup)
-        ShowWindow(GetDlgItem(page, id), show);
-}
-
-void DAROder::onStatusPageCommand(int id, int code, HWND control) {
-    HWND page = pages_[kStatusPage];
-    if (id == ID_RAD_AVAILABLE || id == ID_RAD_STANDARD || id == ID_RAD_SETPS)
-        showPersonalStatusGroup(id);
-    auto checked = [&](int box) { return IsDlgButtonChecked(page, box) == BST_CHECKED; };
-    switch (id) {
-    case ID_BTN_OK:
-        startPublishing();
-        EnableWindow(GetDlgItem(page, ID_BTN_OK), FALSE);
-        break;
-    case ID_RAD_AVAILABLE:
-        goAvailable();
-        break;
-    case ID_RAD_STANDARD: {
-        stopPublishing();
-        HWND standard = GetDlgItem(page, ID_CMB_YSTATUS);
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(ID_CMB_YSTATUS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(standard));
-        break;
-    }
-    case ID_RAD_SETPS:
-        startPublishing();
-        EnableWindow(GetDlgItem(page, ID_BTN_OK), FALSE);
-        break;
-    case ID_CMB_YICON:
-    case ID_CMB_MSNICON:
-        schimbaStatus();
-        break;
-    case ID_BTN_MSGFILE:
-        chooseMessageFile();
-        break;
-    case ID_CMB_YSTATUS:
-        if (code != CBN_SELCHANGE)
-            break;
-        if (checked(ID_RAD_STANDARD)) {
-            LRESULT i = SendMessageA(control, CB_GETCURSEL, 0, 0);
-            if (i != CB_ERR)
-                applyStandardStatus(static_cast<int>(i));
-        } else {
-            clickControl(page, ID_RAD_STANDARD);
-        }
-        break;
-    case ID_CMB_STATUS:
-        if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) {
-            if (!checked(ID_CHK_LIVEEDIT)) {
-                stopPublishing();
-                EnableWindow(GetDlgItem(page, ID_BTN_OK), TRUE);
-            }
-        } else if (code == CBN_SETFOCUS || code == CBN_KILLFOCUS) {
-            HWND edit = FindWindowExA(control, nullptr, "EDIT", nullptr);
-            if (code == CBN_SETFOCUS)
-                showHint(edit, 0);
-            else
-                restoreTip(edit, 1);
-        }
-        break;
-    case ID_BTN_SAVESTATUS:
-        saveStatusToList();
-        break;
-    case ID_BTN_SETTARGET:
-        clockMode_ = CLOCK_MODE_TARGET;
-        recalcCount(page);
-        break;
-    case ID_BTN_SETDURATION:
-        clockMode_ = CLOCK_MODE_DURATION;
-        recalcCount(page);
-        break;
-    case ID_CHK_NOPLAYER:
-        EnableWindow(GetDlgItem(page, ID_EDT_NOPLAYER), checked(ID_CHK_NOPLAYER));
-        break;
-    case ID_CHK_ZEROTIME:
-        EnableWindow(GetDlgItem(page, ID_EDT_TIMEUP), checked(ID_CHK_ZEROTIME));
-        break;
-    case ID_CHK_LIVEEDIT:
-        ShowWindow(GetDlgItem(page, ID_BTN_OK), checked(ID_CHK_LIVEEDIT) ? SW_HIDE : SW_SHOW);
-        if (checked(ID_CHK_LIVEEDIT))
-            startPublishing();
-        break;
-    case ID_STC_STATUSPANEL:
-        if (code == STN_CLICKED) {
-            SendMessageA(mainWindow_, WM_SYSCOMMAND, kMoveByCaption, 0);
-        } else if (code == STN_DBLCLK) {
-            COLORREF colour = panelColour_;
-            if (chooseColour(colour))
-                setPanelColour(colour);
-        }
-        break;
-    case ID_EDT_MSGINTERVAL: {
-        UINT seconds = GetDlgItemInt(page, ID_EDT_MSGINTERVAL, nullptr, FALSE);
-        if (seconds != 0)
-            SetTimer(page, TMR_MSG_ROTATE, seconds * 1000, nullptr);
-        else
-            KillTimer(page, TMR_MSG_ROTATE);
-        break;
-    }
-    case ID_BTN_FROMZERO:
-        if (clockMode_ == CLOCK_MODE_TARGET) {
-            for (int field : {ID_EDT_TGYEAR, ID_EDT_TGMONTH, ID_EDT_TGDAY, ID_EDT_TGHOUR, ID_EDT_TGMIN,
-                              ID_BTN_SETTARGET})
-                EnableWindow(GetDlgItem(page, field), TRUE);
-        }
-        clockMode_ = CLOCK_MODE_NONE;
-        count_ = 1;
-        break;
-    case ID_CMB_PLAYER:
-        if (code == CBN_SELCHANGE)
-            selectPlayer(static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
-        break;
-    case ID_CHK_AUTODETECT:
-        if (code == BN_CLICKED)
-            players_->setAutoDetect(checked(ID_CHK_AUTODETECT));
-        break;
-    }
 }
 
 LRESULT DAROder::onChar(WPARAM character) {
@@ -253,7 +119,7 @@ bool DAROder::chooseColour(COLORREF &colour) {
 
 LRESULT DAROder::onCommand(Surface source, int id, int code, HWND control, HWND window) {
     if (source == kStatusPage)
-        onStatusPageCommand(id, code, control);
+        statusPage_->onCommand(id, code, control);
     else if (source == kMainWindow)
         onMainWindowCommand(id, control, window);
     return 0;

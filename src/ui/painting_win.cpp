@@ -189,7 +189,7 @@ LRESULT DAROder::onDrawItem(Surface source, int id, const DRAWITEMSTRUCT *item) 
         if (id == ID_STC_STATUSPANEL)
             drawStatusPanel(item, layout_, panelBrush_.get());
         else if (id == ID_STC_RUNSTATE)
-            drawRunState(item, layout_, panelBrush_.get(), publishing_);
+            drawRunState(item, layout_, panelBrush_.get(), statusCycle_->publishing());
     }
     return 1;
 }

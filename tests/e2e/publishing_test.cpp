@@ -235,6 +235,23 @@ TEST_F(Publishing, MessageLinesRotateInOrderAndFeedTheTemplate) {
     EXPECT_TRUE(waitFor([&] { return comboSelection(lines) == 1; }, 3000));
 }
 
+TEST_F(Publishing, AMessageLineChosenInTheListFeedsTheTemplateAndTheRotationGoesOnFromIt) {
+    const std::string path = std::string(QUORVEL_TEST_DATA_DIR) + "\\three-lines.txt";
+    writeString(HKEY_CURRENT_USER, kSettings, "LastMsgFile", path);
+    startBoth();
+    HWND lines = status(ID_CMB_MSGLINES);
+    pickComboItem(lines, 2);
+    publishOnce("says: %msg%", 0);
+    EXPECT_EQ(registryText("5"), "says: third");
+    SendMessageA(app.page(kStatus), WM_TIMER, kRotateTimer, 0);
+    EXPECT_EQ(comboSelection(lines), 3);
+    pickComboItem(lines, 0);
+    SendMessageA(app.page(kStatus), WM_TIMER, kRotateTimer, 0);
+    EXPECT_EQ(comboSelection(lines), 1);
+    publishOnce("says: %msg%", 0);
+    EXPECT_EQ(registryText("5"), "says: second  line"); // %mT% without a player
+}
+
 TEST_F(Publishing, AFailedRegistryWriteSwitchesYahooOff) {
     // Wine refuses a lasting key under a volatile one: "Custom Msgs" cannot be created.
     HKEY volatileKey;

@@ -17,3 +17,20 @@ TEST(CycleTiming, AbsentIsTheNormalPaceAndNumbersAreHeldInRange) {
         EXPECT_EQ(t.floodMs, c.floodMs) << c.stored.value_or(0);
     }
 }
+
+TEST(CycleTiming, TheMessageRotationIsHeldToTheLongestTimerInsteadOfWrapping) {
+    struct Case {
+        uint32_t seconds, ms;
+    } const cases[] = {
+        {0, 0},
+        {1, 1000},
+        {10, 10000},
+        {2147483, 2147483000},     // the last whole second below the longest timer
+        {2147484, kLongestTimerMs}, // one more would pass it
+        {4294967, kLongestTimerMs}, // still fits 32 bits, but beyond what a timer takes
+        {4294968, kLongestTimerMs}, // once wrapped round to 0.7 s
+        {0xFFFFFFFF, kLongestTimerMs},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rotationMs(c.seconds), c.ms) << c.seconds;
+}

@@ -150,3 +150,24 @@ TEST_F(CustomListTest, AValueTooLongForTheBufferEndsTheLoadWithAnError) {
     EXPECT_FALSE(loadCustomList(kId, box));
     EXPECT_TRUE(items().empty());
 }
+
+TEST_F(CustomListTest, WithoutADigestNoKeyIsOpenedOrMade) {
+    const TemplateDigest failing = [](std::string_view) { return std::string(); };
+    auto keyExists = [](const std::string &path) {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    };
+    // No error to report either: the failed step is in the log.
+    EXPECT_TRUE(writeCustomStatus(kId, "Away", failing));
+    EXPECT_FALSE(keyExists(customListKey(kId)));
+    EXPECT_FALSE(keyExists(std::string("Software\\Quorvel\\") + kId));
+    EXPECT_TRUE(deleteCustomStatus(kId, "Away", failing));
+
+    ASSERT_TRUE(writeCustomStatus(kId, "Away"));
+    EXPECT_TRUE(deleteCustomStatus(kId, "Away", failing));
+    std::string data;
+    EXPECT_TRUE(stored(md5Hex("Away"), data));
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The status engine's owner: publishing and its timers, the chosen template
+// and its expansion, the status type, the %msg% lines, the clock, the live
+// preview and the saved templates.
+#include <windows.h>
+
+#include "status/status_clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CMacroValues;
+class CPlayerReader;
+class CStatusHost;
+class CStatusView;
+
+using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
+
+class CStatusCycle {
+public:
+    // webStatusEntry: the web status plug-in's entry, or null when it is absent.
+    CStatusCycle(CStatusHost &host, CStatusView &view, UpdateStatusFn webStatusEntry);
+    CStatusCycle(const CStatusCycle &) = delete;
+    CStatusCycle &operator=(const CStatusCycle &) = delete;
+    virtual ~CStatusCycle() = default;
+
+    // The windows the timers run on: the status page and the main window.
+    void attach(HWND page, HWND mainWindow);
+
+    void startPublishing();
+    void stopPublishing();
+    void schimbaStatus();
+    bool publishing() const { return publishing_; }
+    bool webStatusActive() const;
+    CStatusClock &clock() { return clock_; }
+
+    // The status type the user chose; a template's prefix chooses it too.
+    void chooseStatusType(int type) { statusType_ = type; }
+
+    // The %msg% lines: a new list has no line chosen; line -1 is none.
+    void setMessageLines(std::vector<std::string> lines);
+    void adoptMessageLines(std::vector<std::string> lines, int line);
+    void chooseMessageLine(int line) { messageLine_ = line; }
+    void nextMessageLine();
+    // Rotates the lines every seconds (0 stops it).
+    void setRotation(unsigned seconds);
+
+    void buildMacroValues(CMacroValues &values, CPlayerReader *reader);
+    std::string expandMacros(const std::string &tmpl);
+    // A value table computed now (as for an expansion), lent to use.
+    void withMacroValues(const std::function<void(CMacroValues &)> &use);
+
+    // The live preview's two controls; null until the page has them.
+    void attachPreview(HWND edit, HWND rates);
+    // One refresh while nothing publishes (the cycle refreshes it while publishing).
+    void previewStatus();
+
+    // Saved templates, for the signed-in Yahoo ID.
+    void saveStatusToList();
+    void addCustomStatus(const char *text);
+    void removeCustomStatus(const char *text);
+    void loadCustomStatuses(HWND comboBox);
+
+private:
+    // The template the status cycle would expand now.
+    std::string chosenTemplate() const;
+    // One cycle's texts into the preview and the per-hour tallies.
+    void showPreview(const std::string &tmpl, const std::string &whole, const std::string &yahooText,
+                     const std::string &text, int type);
+
+    CStatusHost &host_;
+    CStatusView &view_;
+    UpdateStatusFn webStatusEntry_;
+    HWND page_ = nullptr;
+    HWND mainWindow_ = nullptr;
+    CStatusClock clock_;
+
+    bool publishing_ = false;
+    std::string lastStatus_;
+    int statusType_ = 0; // the type list starts at "/n No Yahoo! Icon"
+    std::vector<std::string> messageLines_;
+    int messageLine_ = -1;
+
+    HWND previewEdit_ = nullptr;
+    HWND previewRates_ = nullptr;
+    std::string previewTemplate_;
+    std::string previewShown_, ratesShown_; // what the two controls show
+    uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap
+    DWORD previewTick_ = 0;
+};
