@@ -26,12 +26,24 @@ target_link_libraries(quorvel_win PUBLIC quorvel_core ${QUORVEL_WIN_LIBS})
 target_include_directories(quorvel_win PRIVATE ${CMAKE_SOURCE_DIR})
 include(${CMAKE_SOURCE_DIR}/cmake/yahoo_com.cmake)
 
-add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc)
+# The manifest names the build's own architecture: a 64-bit program that asks
+# for the x86 common controls fails to start where both kinds are installed.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(QUORVEL_MANIFEST_ARCH amd64)
+else()
+    set(QUORVEL_MANIFEST_ARCH x86)
+endif()
+configure_file(res/quorvel.manifest ${CMAKE_BINARY_DIR}/manifest/quorvel.manifest @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/manifest/manifest.rc CONTENT
+    "#include <winuser.h>\nCREATEPROCESS_MANIFEST_RESOURCE_ID RT_MANIFEST \"${CMAKE_BINARY_DIR}/manifest/quorvel.manifest\"\n")
+set(QUORVEL_MANIFEST_RC ${CMAKE_BINARY_DIR}/manifest/manifest.rc)
+set_source_files_properties(${QUORVEL_MANIFEST_RC} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/manifest/quorvel.manifest)
+
+add_executable(quorvel WIN32 src/app/main_win.cpp res/quorvel.rc ${QUORVEL_MANIFEST_RC})
 # Sections page-aligned in the file as in memory, so Wine maps them from the
 # file instead of copying them into private memory, and no debug sections.
 set(QUORVEL_IMAGE_LINK_OPTIONS LINKER:--file-alignment=0x1000 -s)
 target_link_options(quorvel PRIVATE ${QUORVEL_IMAGE_LINK_OPTIONS})
-set_source_files_properties(res/quorvel.rc PROPERTIES OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/quorvel.manifest")
 target_link_libraries(quorvel PRIVATE quorvel_win)
 set_target_properties(quorvel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEL_DIST_DIR})
 include(${CMAKE_SOURCE_DIR}/cmake/tray_qvr.cmake)
@@ -63,6 +75,15 @@ endfunction()
 to_windows_path(QUORVEL_DIST_DIR_WIN ${QUORVEL_DIST_DIR})
 to_windows_path(QUORVEL_DOUBLES_DIR_WIN ${CMAKE_BINARY_DIR}/doubles)
 to_windows_path(QUORVEL_TEST_DATA_DIR_WIN ${CMAKE_SOURCE_DIR}/tests/data)
+# The other build's folder where scripts/build-windows lays it out.
+get_filename_component(QUORVEL_BUILD_ROOT ${CMAKE_BINARY_DIR}/.. ABSOLUTE)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    to_windows_path(QUORVEL_I686_DIST_DIR_WIN ${QUORVEL_BUILD_ROOT}/dist/Quorvel)
+    set(QUORVEL_X86_64_DIST_DIR_WIN ${QUORVEL_DIST_DIR_WIN})
+else()
+    set(QUORVEL_I686_DIST_DIR_WIN ${QUORVEL_DIST_DIR_WIN})
+    to_windows_path(QUORVEL_X86_64_DIST_DIR_WIN ${QUORVEL_BUILD_ROOT}/win64/dist/Quorvel)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/tests/test_paths.h.in ${CMAKE_BINARY_DIR}/test_paths.h)
 
 # Doubles of absent programs: one folder each under tests/doubles.
@@ -79,7 +100,8 @@ file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
 if(WIN_TEST_SOURCES)
     # With the program's resources: the icons the interface loads and the
     # common controls version the manifest asks for.
-    add_executable(win_tests ${WIN_TEST_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp res/quorvel.rc)
+    add_executable(win_tests ${WIN_TEST_SOURCES} tests/program_folder.cpp tests/program_folder_env.cpp res/quorvel.rc
+        ${QUORVEL_MANIFEST_RC})
     target_include_directories(win_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     # uxtheme only here: the program loads it from the system folder when it needs it.
     target_link_libraries(win_tests PRIVATE quorvel_win gtest_main uxtheme)

@@ -1,5 +1,6 @@
 #pragma once
 // Starting and ending a double's process from a test, and finding its windows.
+#include "doubles/wait_scale.h"
 #include "test_paths.h"
 
 #include <windows.h>
@@ -43,8 +44,8 @@ public:
     ~Process() { stop(); }
 
     // Starts QUORVEL_DOUBLES_DIR\exe with args and waits, while it runs and
-    // for ten seconds at most, until up gives the window that says the double
-    // is ready; one that is not ready by then is ended.
+    // for ten seconds at most (times wait_scale's factor), until up gives the
+    // window that says the double is ready; one that is not ready by then is ended.
     bool launch(const std::string &exe, const std::string &args, const std::function<HWND()> &up) {
         stop();
         std::string command = "\"" QUORVEL_DOUBLES_DIR "\\" + exe + "\" " + args;
@@ -52,7 +53,7 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
             return false;
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
             if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
                 break;
             window_ = up();

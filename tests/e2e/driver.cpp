@@ -215,6 +215,8 @@ std::string QuorvelApp::statusBarText(int part) const {
     HWND bar = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
     if (!bar)
         return {};
+    if (part == 0) // the bar's own text, which the system copies between processes
+        return windowText(bar);
     std::vector<char> text = remoteRead(bar, SB_GETTEXTA, static_cast<WPARAM>(part), 1024);
     text.push_back('\0');
     return std::string(text.data());

@@ -2,6 +2,8 @@
 // Drives the real quorvel.exe from outside, as a user would: start it, find
 // its windows and controls, click, type, read texts and message boxes, and
 // end it. Every wait is bounded so a hung program fails the test.
+#include "doubles/wait_scale.h"
+
 #include <windows.h>
 
 #include <string>
@@ -9,7 +11,7 @@
 
 namespace e2e {
 
-constexpr DWORD kWaitMs = 15000;
+inline const DWORD kWaitMs = wait_scale::ms(15000);
 
 // Polls pred every 50 ms until it holds or timeoutMs passes.
 template <typename Pred> bool waitFor(Pred pred, DWORD timeoutMs = kWaitMs) {

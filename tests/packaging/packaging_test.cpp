@@ -58,7 +58,7 @@ long run(const std::string &commandLine) {
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return -1;
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(pi.hProcess, wait_scale::ms(60000)) == WAIT_OBJECT_0)
         GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
@@ -124,7 +124,7 @@ protected:
         std::string command;
         ASSERT_TRUE(e2e::readString(HKEY_CURRENT_USER, kUninstallKey, "QuietUninstallString", command));
         ASSERT_EQ(run(command + options), 0);
-        EXPECT_TRUE(e2e::waitFor([&] { return !exists(installDir); }, 30000))
+        EXPECT_TRUE(e2e::waitFor([&] { return !exists(installDir); }, wait_scale::ms(30000)))
             << "left behind: " << ::testing::PrintToString(filesOf(installDir));
         EXPECT_TRUE(e2e::waitFor([&] { return !keyExists(kUninstallKey); }, 5000));
         EXPECT_FALSE(exists(shortcut));
@@ -162,7 +162,7 @@ TEST_F(Packaging, InstallerRunsAndUninstallsKeepingSettings) {
 
     // The uninstaller closes the running program through its Exit command.
     uninstall("");
-    EXPECT_EQ(app.waitExit(5000), 0);
+    EXPECT_EQ(app.waitExit(wait_scale::ms(5000)), 0);
     DWORD version = 0;
     EXPECT_TRUE(e2e::readDword(HKEY_CURRENT_USER, kSettingsKey, "Version", version));
     EXPECT_EQ(version, 183u);

@@ -2,6 +2,7 @@
 // The tests' side of the Yahoo! Messenger double: registering its proxy,
 // starting and stopping it, reading what it received, wiping its keys.
 #include "doubles/double_log.h"
+#include "doubles/wait_scale.h"
 #include "doubles/yahoo/yahoo_double.h"
 #include "test_paths.h"
 
@@ -66,7 +67,7 @@ public:
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
             return false;
         WaitForInputIdle(pi_.hProcess, 10000);
-        for (int i = 0; i < 500 && !window_; ++i) {
+        for (int i = 0; i < wait_scale::polls(500) && !window_; ++i) {
             if (WaitForSingleObject(pi_.hProcess, 20) == WAIT_OBJECT_0)
                 return false;
             for (HWND w = FindWindowA("yahooBuddyMain", nullptr); w && !window_;
