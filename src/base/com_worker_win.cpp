@@ -13,6 +13,7 @@ struct CComWorker::Shared {
     std::condition_variable done;
     std::function<void()> call;
     bool busy = false; // a call was handed over and has not come back
+    bool failed = false; // the last call ended by an exception, which the worker stops
     bool quit = false;
 };
 
@@ -49,7 +50,8 @@ bool CComWorker::run(std::function<void()> call, DWORD timeoutMs) {
     shared_->call = std::move(call);
     shared_->busy = true;
     shared_->wake.notify_one();
-    return shared_->done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !shared_->busy; });
+    return shared_->done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !shared_->busy; }) &&
+           !shared_->failed;
 }
 
 void CComWorker::loop(std::shared_ptr<Shared> shared) {
@@ -62,10 +64,16 @@ void CComWorker::loop(std::shared_ptr<Shared> shared) {
         std::function<void()> call = std::move(shared->call);
         shared->call = nullptr;
         lock.unlock();
-        if (comReady)
-            call();
+        bool failed = !comReady;
+        try {
+            if (comReady)
+                call();
+        } catch (...) {
+            failed = true; // an exception must not end the program from this thread
+        }
         call = nullptr; // what it owned goes in this apartment
         lock.lock();
+        shared->failed = failed;
         shared->busy = false;
         shared->done.notify_all();
     }

@@ -19,9 +19,9 @@ public:
     ~CComWorker();
 
     // Runs call on the worker and waits at most timeoutMs for it. False when
-    // the worker is stuck in an earlier call (call is then not run) or this
-    // one did not come back in time. A call that may outlive the wait must
-    // own everything it touches.
+    // the worker is stuck in an earlier call (call is then not run), this one
+    // did not come back in time, or it could not run or threw. A call that
+    // may outlive the wait must own everything it touches.
     bool run(std::function<void()> call, DWORD timeoutMs);
     // Whether a call that ran out of time has not come back yet.
     bool stuck() const;
