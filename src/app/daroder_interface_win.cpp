@@ -4,6 +4,7 @@
 #include "app/daroder.h"
 
 #include "app/frame.h"
+#include "base/file_dialog_win.h"
 #include "base/program.h"
 #include "base/program_path.h"
 #include "base/registry_key.h"
@@ -127,20 +128,10 @@ void DAROder::switchMessengerOf(Setting use, bool on) {
 }
 
 void DAROder::chooseMessageFile() {
-    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
-    if (!folder.empty())
-        folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), &folder[0]));
+    const std::string folder = currentFolder();
     char file[MAX_PATH] = "";
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = mainWindow_;
-    ofn.lpstrFilter = "Fisiere Text (*.txt)\0*.txt\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = "Selectare fisier";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    OPENFILENAMEA ofn = fileDialogFields(mainWindow_, file, "Fisiere Text (*.txt)\0*.txt\0", "Selectare fisier",
+                                         folder, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
     if (openFileDialog(ofn))
         loadMessageFile(file);
 }

@@ -1,6 +1,7 @@
 // Export and import of the answer rules through the robot list file.
 #include "robot/robot_controller.h"
 
+#include "base/file_dialog_win.h"
 #include "base/handles.h"
 #include "base/read_file.h"
 #include "robot/robot.h"
@@ -10,27 +11,13 @@ namespace {
 // Far more than any list the program writes; a larger file is read this far.
 constexpr size_t kRobotListReadMax = 4 * 1024 * 1024;
 constexpr char kExportFailed[] = "Can't write robot list file!";
-
-std::string currentFolder() {
-    std::string folder(GetCurrentDirectoryA(0, nullptr), '\0');
-    if (!folder.empty())
-        folder.resize(GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), &folder[0]));
-    return folder;
-}
 } // namespace
 
 void CRobotController::exportRobotList() {
     const std::string folder = currentFolder();
     char file[MAX_PATH] = "New Robot List.txt";
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = mainWindow_;
-    ofn.lpstrFilter = "Text (*.txt)\0*.txt\0";
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = "Save robot";
-    ofn.Flags = OFN_HIDEREADONLY;
+    OPENFILENAMEA ofn =
+        fileDialogFields(mainWindow_, file, "Text (*.txt)\0*.txt\0", "Save robot", folder, OFN_HIDEREADONLY);
     if (!hooks_.saveFileDialog(ofn))
         return;
     UniqueFileHandle out(
@@ -45,15 +32,8 @@ void CRobotController::exportRobotList() {
 void CRobotController::importRobotList() {
     const std::string folder = currentFolder();
     char file[MAX_PATH] = "";
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = mainWindow_;
-    ofn.lpstrFilter = "Fisiere Text (*.txt)\0*.txt\0";
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = "Open file";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    OPENFILENAMEA ofn = fileDialogFields(mainWindow_, file, "Fisiere Text (*.txt)\0*.txt\0", "Open file", folder,
+                                         OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
     if (!hooks_.openFileDialog(ofn))
         return;
     std::string bytes;
