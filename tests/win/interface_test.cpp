@@ -321,6 +321,8 @@ const Expected kExpected[] = {
      lit("Use last Personal status on program launch if selected"), kEmpty, false},
     {2, ID_CHK_ANIMWIN, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 94, 400, 17, lit("Animate window on startup/shutdown"), kEmpty,
      false},
+    {2, ID_CHK_MEDIASESSION, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 364, 400, 17,
+     lit("Include the media session in auto-detection"), kEmpty, false},
 
     // Log page.
     {3, ID_STC_LOGTITLE, "Static", SS_LEFT | V, 0, 10, 10, 300, 17, lbl(36), kEmpty, false},
