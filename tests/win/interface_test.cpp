@@ -658,7 +658,8 @@ TEST_F(InterfaceTest, ListsFilledAndSelected) {
     const ListCase cases[] = {
         {29, 0, {"<none>", "Winamp", "BSplayer", "* foobar2000", "iTunes", "* Windows Media Player", "jetAudio",
                  "QCD", "Zoom Player", "Juke", "Media Player Classic", "RealPlayer", "* The Core Media Player",
-                 "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player"}},
+                 "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player",
+                 "Any player (Windows media session)"}},
         {10, 0, {"/n No Yahoo! Icon", "/b Busy", "/i Idle", "/w Webcam", "/m Music (headphones)",
                  "/c Call (open talk)"}},
         {11, 1, {"- MSN Icon -", "Music", "Games", "Office"}},
