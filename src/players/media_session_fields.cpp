@@ -2,6 +2,20 @@
 
 namespace {
 
+// Times from another program are held to about 3000 years of ticks, so that
+// no difference or sum of two of them overflows.
+constexpr int64_t kMaxTicks = 1000000000000000000;
+
+int64_t held(int64_t ticks) { return ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks; }
+
+// The track's length in ticks, when the timeline has an end past its start.
+std::optional<int64_t> lengthTicks(const MediaSessionAnswers &a) {
+    const int64_t start = held(a.start.value_or(0));
+    if (!a.end || held(*a.end) <= start)
+        return std::nullopt;
+    return held(*a.end) - start;
+}
+
 std::u16string joinTitle(std::u16string_view artist, std::u16string_view title) {
     std::u16string text(artist);
     if (!artist.empty() && !title.empty())
@@ -62,14 +76,16 @@ std::u16string_view mediaAppName(std::u16string_view appId) {
 std::optional<int64_t> mediaPositionSeconds(const MediaSessionAnswers &a) {
     if (!a.position)
         return std::nullopt;
-    const int64_t start = a.start.value_or(0);
-    int64_t ticks = *a.position > start ? *a.position - start : 0;
+    const int64_t start = held(a.start.value_or(0)), position = held(*a.position);
+    int64_t ticks = position > start ? position - start : 0;
     // The session tells where the track was when it last reported; a playing
     // track has gone on since.
-    if (a.status == MEDIA_PLAYING && a.lastUpdated > 0 && a.now > a.lastUpdated)
-        ticks += a.now - a.lastUpdated;
-    if (a.end && *a.end > start && ticks > *a.end - start)
-        ticks = *a.end - start;
+    const int64_t updated = held(a.lastUpdated), now = held(a.now);
+    if (a.status == MEDIA_PLAYING && updated > 0 && now > updated)
+        ticks += now - updated;
+    const std::optional<int64_t> length = lengthTicks(a);
+    if (length && ticks > *length)
+        ticks = *length;
     return ticks / MEDIA_TICKS_PER_SECOND;
 }
 
@@ -80,9 +96,9 @@ uint16_t applyMediaSessionAnswers(const MediaSessionAnswers &a, std::string_view
     out.put(FIELD_STATE, stateText(a.status, paused, stopped));
     out.convert(FIELD_VERSION, mediaAppName(a.appId), convert);
 
-    const int64_t start = a.start.value_or(0);
-    const std::optional<int64_t> length =
-        a.end && *a.end > start ? std::optional<int64_t>((*a.end - start) / MEDIA_TICKS_PER_SECOND) : std::nullopt;
+    std::optional<int64_t> length = lengthTicks(a);
+    if (length)
+        *length /= MEDIA_TICKS_PER_SECOND;
     const std::optional<int64_t> position = mediaPositionSeconds(a);
     if (length)
         out.format(FIELD_DURATION, formatTrackTime, *length);
