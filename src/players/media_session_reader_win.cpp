@@ -124,7 +124,7 @@ HRESULT connect(SessionLink &l) {
     if (FAILED(hr))
         return hr;
     UniqueCom<IMediaSessionManagerStatics> statics;
-    hr = l.getFactory(className, IID_MediaSessionManagerStatics, reinterpret_cast<void **>(out(statics)));
+    hr = l.getFactory(className, IID_MediaSessionManagerStatics, statics.put());
     l.deleteString(className);
     if (FAILED(hr) || !statics)
         return FAILED(hr) ? hr : E_NOINTERFACE;
