@@ -7,10 +7,13 @@
 #include <commdlg.h>
 
 #include "base/handles.h"
+#include "robot/conversation_reads_win.h"
 #include "robot/reply.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,16 @@ public:
     bool alertOn() const { return alertOn_; }
 
 private:
+    // A conversation the watcher reads, kept while its text is on the way.
+    struct Examined {
+        HWND window;
+        HWND input;
+        std::string title;
+        ComposedReply composed;
+    };
+    bool finishPendingRead();
+    void answer(const Examined &conversation, const std::string &text);
+
     void showAnswer(const AnswerRecord *record);
     void checkMissedPm(HWND closedPms);
     void listClosedPm(const std::string &id);
@@ -76,6 +89,8 @@ private:
     RobotHooks hooks_;
     std::unique_ptr<CRobot> robot_;
     bool alertOn_ = true;
+    CConversationReads reads_;
+    std::optional<Examined> reading_; // waiting for its text on a later pass
     std::vector<std::string> unlistedClosedPms_; // closed before the page had its list
     UniqueBrush whiteBrush_; // background of the answer name and target edits
 };

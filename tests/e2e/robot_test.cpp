@@ -6,11 +6,13 @@
 #include "doubles/yahoo/yahoo_double_control.h"
 #include "doubles/ymsgr/ymsgr_double.h"
 #include "robot/conversation.h"
+#include "robot/conversation_reads_win.h"
 #include "test_paths.h"
 #include "ui/control_ids.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -309,6 +311,41 @@ TEST_F(Robot, HungConversationCostsItsBoundOnceAndTheProgramKeepsAnswering) {
         << events(other);
     Sleep(5000);
     EXPECT_EQ(events(hung), "getobject\n");
+}
+
+TEST_F(Robot, ADocumentReadThatNeverEndsLeavesTheProgramAnsweringAndOthersAnswered) {
+    writeRule("<general>", 1, "hello", "", "");
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
+    startBoth();
+    const int hung = messenger.openConversation("Ann (ann) - Instant Message", "ann: hi", "hang-innertext");
+    ASSERT_TRUE(waitFor([&] { return events(hung) == "getobject\nhang innertext\n"; })) << events(hung);
+    // Across the read's wait and the ticks after it: a sent message, and a
+    // posted command (the robot's menu switch, shown by its box).
+    HWND robotBox = app.control(kRobot, ID_CHK_DADER);
+    DWORD worstSent = 0, worstPosted = 0;
+    for (int i = 0; i < 6; ++i) {
+        DWORD start = GetTickCount();
+        DWORD_PTR ignored;
+        EXPECT_TRUE(SendMessageTimeoutA(app.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored));
+        worstSent = std::max(worstSent, GetTickCount() - start);
+        const bool on = isChecked(robotBox);
+        start = GetTickCount();
+        app.command(ID_MNU_ROBOT, true);
+        EXPECT_TRUE(waitFor([&] { return isChecked(robotBox) != on; }, 5000));
+        worstPosted = std::max(worstPosted, GetTickCount() - start);
+        Sleep(150);
+    }
+    EXPECT_LT(worstSent, 1000u);
+    EXPECT_LT(worstPosted, 1000u);
+    ASSERT_TRUE(isChecked(robotBox)); // an even number of switches
+
+    // The hung window is given up at its deadline; the next one is read and answered.
+    const int other = messenger.openConversation("bob - Instant Message", "bob: hi");
+    EXPECT_TRUE(waitFor([&] { return events(other) == "getobject\nsettext " + hex("hello") + "\nclick\nnote " + kNote + "\n"; },
+                        CONVERSATION_READ_DEADLINE_MS + 8000))
+        << events(other);
+    EXPECT_EQ(events(hung), "getobject\nhang innertext\n");
+    EXPECT_EQ(app.exitProgram(), 0);
 }
 
 TEST_F(Robot, ClosingSendsTheAlertListsTheSenderAndReopensThroughTheShell) {
