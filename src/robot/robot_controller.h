@@ -7,6 +7,7 @@
 #include <commdlg.h>
 
 #include "base/handles.h"
+#include "robot/answer_pace.h"
 #include "robot/conversation_reads_win.h"
 #include "robot/reply.h"
 
@@ -32,6 +33,7 @@ struct RobotHooks {
     StatusExpansion expandStatus;           // the status macros of a reply
     std::function<const char *()> signedInId; // the signed-in Yahoo ID, or null
     std::function<void(const std::string &)> showReplyCount; // "%d auto-replies"
+    std::function<uint32_t()> answerPaceSeconds; // how soon a sender is answered again; 0: every time
     // The program's file dialogs, for the robot list's export and import.
     std::function<BOOL(OPENFILENAMEA &)> openFileDialog;
     std::function<BOOL(OPENFILENAMEA &)> saveFileDialog;
@@ -91,6 +93,7 @@ private:
     bool alertOn_ = true;
     CConversationReads reads_;
     std::optional<Examined> reading_; // waiting for its text on a later pass
+    CAnswerPace answerPace_;
     std::vector<std::string> unlistedClosedPms_; // closed before the page had its list
     UniqueBrush whiteBrush_; // background of the answer name and target edits
 };

@@ -5,6 +5,8 @@
 #include "robot/conversation_window_win.h"
 #include "robot/robot.h"
 
+#include <algorithm>
+
 void CRobotController::watchConversations() {
     if (!robot_)
         return;
@@ -66,6 +68,13 @@ void CRobotController::answer(const Examined &conversation, const std::string &c
     HWND w = conversation.window;
     const ConversationText text = analyzeConversation(conversationText);
     if (text.kind == ConversationKind::Note || text.kind == ConversationKind::NoMessage)
+        return;
+    // Two robots, or a robot and an echo, would otherwise answer each other for ever.
+    const uint32_t pace = std::min(hooks_.answerPaceSeconds ? hooks_.answerPaceSeconds() : ANSWER_PACE_DEFAULT_SECONDS,
+                                   ANSWER_PACE_MAX_SECONDS);
+    if (answerPace_.seconds() != pace)
+        answerPace_.setSeconds(pace);
+    if (!answerPace_.claim(conversation.composed.senderId, GetTickCount()))
         return;
     std::string reply = *conversation.composed.reply;
     if (text.kind == ConversationKind::Buzz)

@@ -24,7 +24,7 @@ namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr char kDader[] = "Software\\Quorvel\\Dader";
 constexpr char kQuickPm[] = "Software\\Quorvel\\QuickPM";
-constexpr int kStatus = 0, kRobot = 1, kLog = 3;
+constexpr int kStatus = 0, kRobot = 1, kOptions = 2, kLog = 3;
 const std::string kBuzzOffFile = std::string(QUORVEL_DIST_DIR) + "\\buzzOff.txt";
 const std::string kNote = hex(ANSWERED_NOTE);
 
@@ -348,10 +348,37 @@ TEST_F(Robot, ADocumentReadThatNeverEndsLeavesTheProgramAnsweringAndOthersAnswer
     EXPECT_EQ(app.exitProgram(), 0);
 }
 
+TEST_F(Robot, ASenderIsAnsweredOnceWithinThePaceAndEveryTimeWithoutIt) {
+    writeRule("<general>", 1, "hello", "", "");
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
+    startBoth();
+    const std::string answered = "getobject\nsettext " + hex("hello") + "\nclick\nnote " + kNote + "\n";
+    const int first = messenger.openConversation("Ann (ann) - Instant Message", "ann: hi");
+    EXPECT_TRUE(settled(first, answered)) << events(first);
+    // Another robot answering ours: read, and left unanswered within the pace.
+    const int echo = messenger.openConversation("Ann (ann) - Instant Message", "ann: hello");
+    EXPECT_TRUE(settled(echo, "getobject\n")) << events(echo);
+    Sleep(2000);
+    EXPECT_EQ(events(echo), "getobject\n");
+    const int other = messenger.openConversation("bob - Instant Message", "bob: hi");
+    EXPECT_TRUE(settled(other, answered)) << events(other);
+
+    HWND pace = app.control(kOptions, ID_EDT_ANSWERPACE);
+    EXPECT_EQ(windowText(pace), "300");
+    setText(pace, "0");
+    const int again = messenger.openConversation("Ann (ann) - Instant Message", "ann: hello");
+    EXPECT_TRUE(settled(again, answered)) << events(again);
+    EXPECT_EQ(app.exitProgram(), 0);
+    std::string stored;
+    EXPECT_TRUE(readString(HKEY_CURRENT_USER, kSettings, "DaderAnswerPace", stored));
+    EXPECT_EQ(stored, "0");
+}
+
 TEST_F(Robot, ClosingSendsTheAlertListsTheSenderAndReopensThroughTheShell) {
     writeRule("<general>", 1, "hi %ID%", "no buzz please", "");
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderCloseBuzz", 1);
+    writeString(HKEY_CURRENT_USER, kSettings, "DaderAnswerPace", "0"); // carl is answered twice
     startBoth();
     const int buzz = messenger.openConversation("Carl (carl) - Instant Message", "carl: BUZZ!!");
     EXPECT_TRUE(settled(buzz, "getobject\nsettext " + hex(alert("no buzz please", "me")) + "\nclick\nclose\n"))
