@@ -357,11 +357,11 @@ TEST_F(Robot, ASenderIsAnsweredOnceWithinThePaceAndEveryTimeWithoutIt) {
     EXPECT_TRUE(settled(first, answered)) << events(first);
     // Another robot answering ours: read, and left unanswered within the pace.
     const int echo = messenger.openConversation("Ann (ann) - Instant Message", "ann: hello");
-    EXPECT_TRUE(settled(echo, "getobject\n")) << events(echo);
-    Sleep(2000);
-    EXPECT_EQ(events(echo), "getobject\n");
+    ASSERT_TRUE(settled(echo, "getobject\n")) << events(echo);
+    // Another sender is answered; by then the echo's pass is over too.
     const int other = messenger.openConversation("bob - Instant Message", "bob: hi");
     EXPECT_TRUE(settled(other, answered)) << events(other);
+    EXPECT_EQ(events(echo), "getobject\n");
 
     HWND pace = app.control(kOptions, ID_EDT_ANSWERPACE);
     EXPECT_EQ(windowText(pace), "300");
