@@ -73,7 +73,8 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     {S::UpdatePort,         setting::kUpdatePort,         K::Number,    80,                  A::Read,         0},
     // The status cycle's pace, read at each start of publishing; only tests write it.
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
-    {S::MediaSessionAutoDet, setting::kMediaSessionAutoDet, K::Check,   1,                   A::Show,        38},
+    {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
+    {S::MediaSessionAutoDet, setting::kMediaSessionAutoDet, K::Check,   1,                   A::Show,        39},
 }};
 // clang-format on
 
