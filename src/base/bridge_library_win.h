@@ -2,8 +2,9 @@
 // One of the optional libraries that lie beside the program, loaded by its
 // full path, its entries called on a worker of its own within a deadline: a
 // library that hangs costs its caller one wait, then counts as absent until
-// the late call comes back. A late call keeps the library loaded, also past
-// this object, so it is never unloaded under a thread that is inside it.
+// the late call comes back, also to an owner made anew meanwhile. A late call
+// keeps the library loaded past its owner, so it is never unloaded under a
+// thread that is inside it.
 #include <windows.h>
 
 #include "base/com_worker_win.h"

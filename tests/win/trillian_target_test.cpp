@@ -167,13 +167,24 @@ TEST_F(TrillianTargetTest, AHungBridgeCostsOneWaitAndStaysLoadedUntilItComesBack
     start = GetTickCount();
     target.reset(); // switched off: its "Available" is refused too
     EXPECT_LT(GetTickCount() - start, 100u);
-    // Still inside the library: it stays loaded until the call comes back.
+    // Switched on again while the call is out: the bridge still counts as absent.
+    target = std::make_unique<CTrillianTarget>();
+    start = GetTickCount();
+    EXPECT_EQ(target->setStatus("again", 0), target_result::kAbsent);
+    EXPECT_LT(GetTickCount() - start, 100u);
+    ASSERT_TRUE(DeleteFileA(hangMarker_.c_str()));
+    for (int i = 0; i < 200 && target->setStatus("again", 0) != target_result::kSent; ++i)
+        Sleep(10);
+    EXPECT_EQ(calls(), call("late") + call("again"));
+    // A call that outlives its target keeps the library loaded until it is back.
+    ASSERT_TRUE(hangBridge());
+    target.reset();
     EXPECT_NE(GetModuleHandleA(ostrevan_double::kDll), nullptr);
     ASSERT_TRUE(DeleteFileA(hangMarker_.c_str()));
     for (int i = 0; i < 200 && GetModuleHandleA(ostrevan_double::kDll); ++i)
         Sleep(10);
     EXPECT_EQ(GetModuleHandleA(ostrevan_double::kDll), nullptr);
-    EXPECT_EQ(calls(), call("late"));
+    EXPECT_EQ(calls(), call("late") + call("again") + call("Available"));
 }
 
 TEST_F(TrillianTargetTest, AvailableLastMeansNothingMoreAtSwitchOff) {
