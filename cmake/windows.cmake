@@ -141,4 +141,9 @@ add_executable(wine_bench bench/wine/wine_bench.cpp tests/e2e/driver.cpp tests/p
 target_include_directories(wine_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wine_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi shell32 ole32 oleaut32)
 add_dependencies(wine_bench quorvel dist_files minimal_window)
+# A track change in a player double to the new text at the messenger double.
+add_executable(track_change_bench bench/wine/track_change_bench.cpp tests/e2e/driver.cpp tests/program_folder.cpp)
+target_include_directories(track_change_bench PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(track_change_bench PRIVATE quorvel_core advapi32 user32 gdi32 comctl32 shlwapi shell32 ole32 oleaut32)
+add_dependencies(track_change_bench quorvel dist_files)
 include(${CMAKE_SOURCE_DIR}/cmake/packaging.cmake)
