@@ -43,6 +43,7 @@ std::unique_ptr<CPlayerSelection> DAROder::makePlayers() {
     };
     hooks.playerItem = [this](int id) { return playerComboItem(id); };
     hooks.includeMediaSession = [this] { return settings_.flag(Setting::MediaSessionAutoDet); };
+    hooks.preferPlaying = [this] { return settings_.flag(Setting::PreferPlaying); };
     hooks.playerNotFound = [this] {
         const std::string name = playerComboItem(static_cast<int>(settings_.number(Setting::FavPlayer)));
         showError(kNotFoundMessage, MB_ICONINFORMATION, {name.substr(0, kPlayerNameMax).c_str()});
@@ -80,6 +81,6 @@ void DAROder::showDetectionReport() {
         const auto name = static_cast<MessengerName>(n);
         messengers.push_back({kMessengerNames[n], messengerState(messengers_.isOn(name), messengers_.reachable(name))});
     }
-    const std::string report = detectionReport(players_->autoDetect(), players, messengers);
+    const std::string report = detectionReport(players_->autoDetect(), settings_.flag(Setting::PreferPlaying), players, messengers);
     MessageBoxA(mainWindow_, report.c_str(), "Detection report", MB_ICONINFORMATION);
 }

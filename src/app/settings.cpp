@@ -75,6 +75,7 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
     {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
     {S::MediaSessionAutoDet, setting::kMediaSessionAutoDet, K::Check,   1,                   A::Show,        39},
+    {S::PreferPlaying,      setting::kPreferPlaying,      K::Check,     0,                   A::Show,        40},
 }};
 // clang-format on
 

@@ -51,6 +51,7 @@ constexpr char kUpdatePort[] = "UpdatePort";
 constexpr char kCycleMs[] = "CycleMs";
 constexpr char kDaderAnswerPace[] = "DaderAnswerPace";
 constexpr char kMediaSessionAutoDet[] = "MediaSessionAutoDet";
+constexpr char kPreferPlaying[] = "PreferPlaying";
 
 // The value of the current user's Run key that starts the program.
 constexpr char kAutostartEntry[] = "Quorvel";
@@ -64,6 +65,6 @@ enum class Setting : uint8_t {
     SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
     ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
     UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, DaderAnswerPace,
-    MediaSessionAutoDet,
+    MediaSessionAutoDet, PreferPlaying,
 };
-constexpr size_t kSettingCount = static_cast<size_t>(Setting::MediaSessionAutoDet) + 1;
+constexpr size_t kSettingCount = static_cast<size_t>(Setting::PreferPlaying) + 1;

@@ -21,10 +21,12 @@ const char *stateText(MessengerState state) { return textOf(state, kMessengerTex
 
 } // namespace
 
-std::string detectionReport(bool autoDetect, const std::vector<PlayerProbe> &players,
+std::string detectionReport(bool autoDetect, bool preferPlaying, const std::vector<PlayerProbe> &players,
                             const std::vector<MessengerProbe> &messengers) {
     std::string report = "Auto-detection: ";
     report += autoDetect ? "on" : "off";
+    report += "\r\nPrefer the player that is playing: ";
+    report += preferPlaying ? "on" : "off";
     report += "\r\nPlayers, in the order auto-detection tries them:";
     for (const PlayerProbe &player : players) {
         report += "\r\n  " + player.name + " (" + linkName(player.link) + "): ";

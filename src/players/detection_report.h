@@ -22,7 +22,7 @@ struct MessengerProbe {
 };
 
 // Lines joined with CR LF, ready for a message box or the log.
-std::string detectionReport(bool autoDetect, const std::vector<PlayerProbe> &players,
+std::string detectionReport(bool autoDetect, bool preferPlaying, const std::vector<PlayerProbe> &players,
                             const std::vector<MessengerProbe> &messengers);
 
 // The log line of a player that was just found: "Player found: Winamp (window)".

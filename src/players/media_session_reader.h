@@ -7,6 +7,8 @@
 #include "players/player_host.h"
 #include "players/player_reader.h"
 
+#include <optional>
+
 class CMediaSessionReader final : public CPlayerReader {
 public:
     explicit CMediaSessionReader(PlayerHost &host);
@@ -14,11 +16,14 @@ public:
     bool detect() override;
     // Reads the session again; once it is gone or late, the player is.
     void refresh() override;
+    // As the last read found it.
+    PlayState playState() override { return mediaSessionPlayState(status_); }
 
 private:
     bool readSession();
 
     PlayerHost &host_;
+    std::optional<int32_t> status_;
 };
 
 // The media session has no window of its own for the tick to watch.

@@ -251,6 +251,7 @@ bool CMediaSessionReader::readSession() {
     }
     if (!read->found)
         return false;
+    status_ = read->answers.status;
     const StateTexts texts = host_.currentStateTexts();
     applyMediaSessionAnswers(read->answers, texts.paused, texts.stopped, wideToAnsi, maskedFields());
     return true;

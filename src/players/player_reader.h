@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "players/fields.h"
+#include "players/play_state.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     // Buffer readers bring their field buffers up to date. The base gives up
     // the field-11 buffer, which is how a pull reader is recognised.
     virtual void refresh();
+    // Whether the player found plays now; readers that cannot tell answer Unknown.
+    virtual PlayState playState() { return PlayState::Unknown; }
 
     bool hasPlayer() const { return playerWindow != nullptr; }
     // The player window, or the active flag of a reader without one.

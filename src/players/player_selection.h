@@ -20,6 +20,7 @@ public:
         std::function<std::string(int id)> playerItem; // the combo's item of id
         std::function<void()> playerNotFound;          // the player chosen by hand is not running
         std::function<bool()> includeMediaSession;     // auto-detection tries the media session too; unset: yes
+        std::function<bool()> preferPlaying;           // a playing player first, then the order; unset: no
     };
     CPlayerSelection(PlayerHost host, Hooks hooks);
     CPlayerSelection(const CPlayerSelection &) = delete;
@@ -65,6 +66,9 @@ public:
     };
 
 private:
+    // Makes reader, whose player id was found, the current one.
+    void takePlayerReader(int id, std::unique_ptr<CPlayerReader> reader);
+
     PlayerHost host_;
     Hooks hooks_;
     bool autoDetect_ = false;

@@ -16,6 +16,13 @@ bool CPlayerSelection::createPlayerReader(int id) {
     return found;
 }
 
+void CPlayerSelection::takePlayerReader(int id, std::unique_ptr<CPlayerReader> reader) {
+    releasePlayerReader();
+    playerReader_ = std::move(reader);
+    logPlayerFound(id);
+    hooks_.showPlayer(id);
+}
+
 void CPlayerSelection::logPlayerFound(int id) {
     addLog(playerFoundLine(playerName(hooks_.playerItem(id)), playerLink(id)).c_str());
 }
@@ -42,16 +49,29 @@ bool CPlayerSelection::selectPlayer(int id) {
     // The media session comes last, so every player read directly keeps priority.
     hooks_.showPlayer(0);
     releasePlayerReader();
+    const bool preferPlaying = hooks_.preferPlaying && hooks_.preferPlaying();
+    // Preferring the playing player, the first one found paused or stopped
+    // waits until no later one plays.
+    int pausedId = 0;
+    std::unique_ptr<CPlayerReader> paused;
     for (int candidate : detectionOrder(!hooks_.includeMediaSession || hooks_.includeMediaSession())) {
         // A reader that could not find its player is not worth creating.
         if (!playerMayBeRunning(candidate))
             continue;
-        if (createPlayerReader(candidate)) {
-            hooks_.showPlayer(candidate);
+        std::unique_ptr<CPlayerReader> reader = makePlayerReader(candidate, host_);
+        if (!reader || !reader->hasPlayer())
+            continue;
+        if (!preferPlaying || countsAsPlaying(reader->playState())) {
+            takePlayerReader(candidate, std::move(reader));
             return true;
         }
-        releasePlayerReader();
+        if (!paused) {
+            pausedId = candidate;
+            paused = std::move(reader);
+        }
     }
+    if (paused)
+        takePlayerReader(pausedId, std::move(paused));
     return true;
 }
 

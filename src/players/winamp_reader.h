@@ -28,6 +28,7 @@ public:
     ~CWinampProtocolReader() override;
     bool detect() override;
     void refresh() override;
+    PlayState playState() override;
 
 protected:
     // ownWindowAnswers: the player's window answers the protocol itself, else

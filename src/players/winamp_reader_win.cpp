@@ -2,6 +2,8 @@
 
 #include "base/activity_log.h"
 
+#include <optional>
+
 CWinampProtocolReader::CWinampProtocolReader(PlayerHost &host, size_t versionSize, const char *windowClass,
                                              const char *startLine, bool ownWindowAnswers)
     : CPlayerReader(versionSize), host_(host), windowClass_(windowClass), startLine_(startLine),
@@ -30,6 +32,12 @@ bool CWinampProtocolReader::detect() {
 void CWinampProtocolReader::refresh() {
     if (playerStillOpen())
         read();
+}
+
+PlayState CWinampProtocolReader::playState() {
+    CPlayerRequests ask;
+    const int32_t state = ask.winamp(FIELD_STATE, protocolWindow_, WINAMP_GET_STATE);
+    return winampPlayState(ask.timedOut() ? std::nullopt : std::optional<int32_t>(state));
 }
 
 PlayerFieldBuffers CWinampProtocolReader::fieldsAsked(const CPlayerRequests &ask) {

@@ -208,6 +208,9 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
     {ID_CHK_MEDIASESSION, kButton, kCheckBox, 0, 10, 13, 400, 17,
      fixedText("Include the media session in auto-detection"), kNoText},
+    // The last row the page's 401 pixels hold.
+    {ID_CHK_PREFERPLAYING, kButton, kCheckBox, 0, 10, 384, 400, 17, fixedText("Prefer the player that is playing"),
+     kNoText},
 };
 
 constexpr ControlRow kLogRows[] = {

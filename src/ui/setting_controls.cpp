@@ -52,6 +52,7 @@ constexpr Row kRows[] = {
     {S::UseTrillian,        {kMainWindow,  ID_CHK_USETRILLIAN}},
     {S::UseSkype,           {kMainWindow,  ID_CHK_USESKYPE}},
     {S::MediaSessionAutoDet, {kOptionsPage, ID_CHK_MEDIASESSION}},
+    {S::PreferPlaying,      {kOptionsPage, ID_CHK_PREFERPLAYING}},
 };
 // clang-format on
 } // namespace

@@ -14,8 +14,9 @@ TEST(DetectionReport, ListsEveryProbeAndMessengerWithItsState) {
         {"Skype", MessengerState::NotFound},
         {"Trillian", MessengerState::Off},
     };
-    EXPECT_EQ(detectionReport(true, players, messengers),
+    EXPECT_EQ(detectionReport(true, false, players, messengers),
               "Auto-detection: on\r\n"
+              "Prefer the player that is playing: off\r\n"
               "Players, in the order auto-detection tries them:\r\n"
               "  Winamp (window): found, the current player\r\n"
               "  iTunes (COM): not running\r\n"
@@ -25,7 +26,9 @@ TEST(DetectionReport, ListsEveryProbeAndMessengerWithItsState) {
               "  Yahoo! Messenger: switched on, found\r\n"
               "  Skype: switched on, not found\r\n"
               "  Trillian: switched off");
-    EXPECT_EQ(detectionReport(false, {}, {}), "Auto-detection: off\r\nPlayers, in the order auto-detection tries them:\r\nMessengers:");
+    EXPECT_EQ(detectionReport(false, true, {}, {}),
+              "Auto-detection: off\r\nPrefer the player that is playing: on\r\n"
+              "Players, in the order auto-detection tries them:\r\nMessengers:");
 }
 
 TEST(DetectionReport, FoundLineNamesThePlayerWithoutItsPluginMark) {

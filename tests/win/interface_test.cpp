@@ -325,6 +325,8 @@ const Expected kExpected[] = {
      false},
     {2, ID_CHK_MEDIASESSION, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 13, 400, 17,
      lit("Include the media session in auto-detection"), kEmpty, false},
+    {2, ID_CHK_PREFERPLAYING, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 384, 400, 17,
+     lit("Prefer the player that is playing"), kEmpty, false},
 
     // Log page.
     {3, ID_STC_LOGTITLE, "Static", SS_LEFT | V, 0, 10, 10, 300, 17, lbl(36), kEmpty, false},
