@@ -197,6 +197,7 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
+    void hookStatusBox(); // what the status box's procedures are handed
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;

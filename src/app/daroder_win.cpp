@@ -173,6 +173,7 @@ int DAROder::run(const char *commandLine) {
         return 0;
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
     toolTip_ = std::make_unique<CToolTip>(mainWindow_);
+    hookStatusBox();
     layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_, true);
     statusCycle_->attach(pages_[kStatusPage], mainWindow_);
     statusPage_->attach(pages_[kStatusPage], mainWindow_, *statusCycle_);
