@@ -172,9 +172,9 @@ int DAROder::run(const char *commandLine) {
     if (!createMainWindow())
         return 0;
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
-    toolTip_ = std::make_unique<CToolTip>(mainWindow_);
     hookStatusBox();
-    layout_.createFrame(mainWindow_, languageTable_.get(), toolTip_.get(), pages_, true);
+    // Every tip is given once the window shows, so the tooltip can wait too.
+    layout_.createFrame(mainWindow_, languageTable_.get(), nullptr, pages_, true);
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
     loadSettings();
     // The frame, in its skin, shows while the status page is built and
@@ -184,6 +184,8 @@ int DAROder::run(const char *commandLine) {
     const bool frameFirst = shown && !animationChosen();
     if (frameFirst)
         showMainWindow(false);
+    toolTip_ = std::make_unique<CToolTip>(mainWindow_);
+    prepareEmoticons(mainWindow_);
     buildStatusPage();
     createRobot();
     messengers_.open(mainWindow_, messengerHooks());
