@@ -207,6 +207,8 @@ void DAROder::showMainWindow(bool animated) {
 // Its controls get the font the skin gave the rest when it was loaded.
 void DAROder::buildStatusPage() {
     HWND status = pages_[kStatusPage];
+    if (!status) // gone with a session that ended during the loading
+        return;
     layout_.buildPage(kStatusPage, mainWindow_, languageTable_.get(), toolTip_.get(), status);
     statusCycle_->attach(status, mainWindow_);
     statusPage_->attach(status, mainWindow_, *statusCycle_);
