@@ -68,6 +68,8 @@ public:
     const CSettings &settings() const { return settings_; }
     // The user ticked or cleared the autostart box.
     void autostartChosen(bool on) { setAutostart(on); }
+    // Switches the messenger (or the text file output) that setting use stands for.
+    void switchMessengerOf(Setting use, bool on);
     // A command of a surface's control: its settings' controls are taken into
     // the model, which saves a change shortly after.
     void settingChanged(int surface, int id, int code);
@@ -187,7 +189,6 @@ private:
     // The messengers' check boxes: switched by a click, or unticked by the
     // program without one (the box's state, the target off, the save).
     void switchMessenger(MessengerName name, bool on);
-    void switchMessengerOf(Setting use, bool on); // the messenger that setting switches
     void untickMessenger(MessengerName name);
     void chooseMessageFile();
     bool chooseColour(COLORREF &colour);

@@ -97,7 +97,7 @@ void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {
 
 void CStatusLink::publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                           int type) {
-    if (main_.messengers_.publish({yahooText, text, type})) {
+    if (main_.messengers_.publish({yahooText, text, type, std::nullopt})) {
         if (main_.statusCycle_->webStatusActive())
             main_.webStatusEntry_(text.c_str(), type);
         addLog(formatMessage(main_.languageTable_->message(11), {whole}).c_str());
@@ -109,12 +109,16 @@ void CStatusLink::forgetYahooText() {
     main_.messengers_.forgetLastText(kYahooName);
 }
 
+void CStatusLink::publishingStopped() {
+    main_.messengers_.publishingStopped();
+}
+
 void CStatusLink::resetTallies() {
     main_.messengers_.resetTallies();
 }
 
 void CStatusLink::tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) {
-    main_.messengers_.tally(ms, {yahooText, text, type});
+    main_.messengers_.tally(ms, {yahooText, text, type, std::nullopt});
 }
 
 std::string CStatusLink::ratesLine(uint64_t ms) const {

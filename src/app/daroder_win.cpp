@@ -113,6 +113,8 @@ CMessengers::Hooks DAROder::messengerHooks() {
     };
     hooks.msnIcon = [this] { return chosenMsnIcon(); };
     hooks.lost = [this](MessengerName name, unsigned char result) { messengerLost(name, result); };
+    hooks.textFilePath = [this] { return settings_.text(Setting::TextFilePath); };
+    hooks.textFileStoppedText = [this] { return settings_.text(Setting::TextFileStopped); };
     return hooks;
 }
 

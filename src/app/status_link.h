@@ -21,6 +21,7 @@ public:
     void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                  int type) override;
     void forgetYahooText() override;
+    void publishingStopped() override;
     void resetTallies() override;
     void tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) override;
     std::string ratesLine(uint64_t ms) const override;

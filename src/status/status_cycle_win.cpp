@@ -48,6 +48,7 @@ void CStatusCycle::stopPublishing() {
     SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr);
     publishing_ = false;
     host_.forgetYahooText();
+    host_.publishingStopped();
     view_.showRunState();
     if (webStatusActive())
         webStatusEntry_("", 0);

@@ -37,6 +37,8 @@ public:
     virtual void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                          int type) = 0;
     virtual void forgetYahooText() = 0;
+    // Publishing stopped: outputs that show a text of their own then are told.
+    virtual void publishingStopped() {}
     // The preview's per-hour tallies: a new template starts them again; each
     // cycle's texts at ms (a steady clock); the rates of the messengers switched on.
     virtual void resetTallies() = 0;

@@ -68,6 +68,8 @@ constexpr DWORD kNumberEdit = ES_NUMBER | WS_BORDER | kVisibleTab;
 constexpr DWORD kLineEdit = ES_AUTOHSCROLL | WS_BORDER | kVisibleTab;
 constexpr DWORD kAnswerEdit = ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | kVisibleTab | WS_DISABLED;
 constexpr DWORD kCaption = SS_RIGHT | WS_VISIBLE;
+constexpr unsigned kTextFilePathMax = 259;     // MAX_PATH without its terminating zero
+constexpr unsigned kTextFileStoppedMax = 249;
 
 // Main window children before the messenger buttons.
 constexpr ControlRow kMainTopRows[] = {
@@ -203,6 +205,15 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_USELASTSETPS, kButton, kCheckBox, 0, 10, 67, 400, 17,
      fixedText("Use last Personal status on program launch if selected"), kNoText},
     {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
+    {ID_CHK_USETEXTFILE, kButton, kCheckBox, 0, 10, 362, 200, 17, fixedText("Write the status to a text file:"),
+     fixedText("UTF-8, replaced whole at each change: a streaming program can show it")},
+    {ID_EDT_TEXTFILE, kEdit, kLineEdit, 0, 220, 362, 260, 17, kNoText, fixedText("Full path of the text file"),
+     kKeepsText, kTextFilePathMax},
+    {ID_STC_TEXTFILESTOPPED, kStatic, kCaption, 0, 10, 382, 200, 17, fixedText("Text when publishing stops:"),
+     kNoText},
+    {ID_EDT_TEXTFILESTOPPED, kEdit, kLineEdit, 0, 220, 382, 260, 17, kNoText,
+     fixedText("What the text file shows while nothing is published (empty by default)"), kKeepsText,
+     kTextFileStoppedMax},
 };
 
 constexpr ControlRow kLogRows[] = {

@@ -50,6 +50,9 @@ constexpr Row kRows[] = {
     {S::UseMSN,             {kMainWindow,  ID_CHK_USEMSN}},
     {S::UseTrillian,        {kMainWindow,  ID_CHK_USETRILLIAN}},
     {S::UseSkype,           {kMainWindow,  ID_CHK_USESKYPE}},
+    {S::UseTextFile,        {kOptionsPage, ID_CHK_USETEXTFILE}},
+    {S::TextFilePath,       {kOptionsPage, ID_EDT_TEXTFILE}},
+    {S::TextFileStopped,    {kOptionsPage, ID_EDT_TEXTFILESTOPPED}},
 };
 // clang-format on
 } // namespace

@@ -321,6 +321,13 @@ const Expected kExpected[] = {
      lit("Use last Personal status on program launch if selected"), kEmpty, false},
     {2, ID_CHK_ANIMWIN, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 94, 400, 17, lit("Animate window on startup/shutdown"), kEmpty,
      false},
+    {2, ID_CHK_USETEXTFILE, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 362, 200, 17, lit("Write the status to a text file:"),
+     lit("UTF-8, replaced whole at each change: a streaming program can show it"), false},
+    {2, ID_EDT_TEXTFILE, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 220, 362, 260, 17, kEmpty,
+     lit("Full path of the text file"), false},
+    {2, ID_STC_TEXTFILESTOPPED, "Static", SS_RIGHT | V, 0, 10, 382, 200, 17, lit("Text when publishing stops:"), kEmpty, false},
+    {2, ID_EDT_TEXTFILESTOPPED, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 220, 382, 260, 17, kEmpty,
+     lit("What the text file shows while nothing is published (empty by default)"), false},
 
     // Log page.
     {3, ID_STC_LOGTITLE, "Static", SS_LEFT | V, 0, 10, 10, 300, 17, lbl(36), kEmpty, false},
