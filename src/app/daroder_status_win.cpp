@@ -96,8 +96,8 @@ void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {
 }
 
 void CStatusLink::publish(const std::string &whole, const std::string &yahooText, const std::string &text,
-                          int type) {
-    if (main_.messengers_.publish({yahooText, text, type, std::nullopt})) {
+                          const std::u16string &wideText, int type) {
+    if (main_.messengers_.publish({yahooText, text, type, wideText})) {
         if (main_.statusCycle_->webStatusActive())
             main_.webStatusEntry_(text.c_str(), type);
         addLog(formatMessage(main_.languageTable_->message(11), {whole}).c_str());
@@ -117,8 +117,9 @@ void CStatusLink::resetTallies() {
     main_.messengers_.resetTallies();
 }
 
-void CStatusLink::tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) {
-    main_.messengers_.tally(ms, {yahooText, text, type, std::nullopt});
+void CStatusLink::tally(uint64_t ms, const std::string &yahooText, const std::string &text,
+                        const std::u16string &wideText, int type) {
+    main_.messengers_.tally(ms, {yahooText, text, type, wideText});
 }
 
 std::string CStatusLink::ratesLine(uint64_t ms) const {

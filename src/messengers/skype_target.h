@@ -37,6 +37,8 @@ public:
     LRESULT onApiAttach(LPARAM code, WPARAM window);
 
     unsigned char setStatus(const char *text, int type) override;
+    // The mood text is UTF-8 of wide, and its changes count.
+    unsigned char setUnicodeStatus(const char *text, std::u16string_view wide, int type) override;
     bool reachable() const override { return skypeWindow_ != nullptr; }
     bool takesMessage(unsigned msg) const override { return msg == attachMessage_; }
     std::intptr_t onMessage(unsigned, std::uintptr_t wParam, std::intptr_t lParam) override {

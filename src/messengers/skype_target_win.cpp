@@ -2,7 +2,10 @@
 
 #include "messengers/messenger_send_win.h"
 #include "messengers/skype_protocol.h"
+#include "base/unicode_text.h"
 #include "base/wide_text_win.h"
+
+#include <cstdint>
 
 #include <utility>
 
@@ -80,6 +83,10 @@ LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
 }
 
 unsigned char CSkypeTarget::setStatus(const char *text, int type) {
+    return setUnicodeStatus(text, utf16FromAnsi(text), type);
+}
+
+unsigned char CSkypeTarget::setUnicodeStatus(const char *, std::u16string_view wide, int type) {
     const auto t = static_cast<unsigned char>(type);
     if (!skypeWindow_) {
         gate_.forget();
@@ -91,10 +98,11 @@ unsigned char CSkypeTarget::setStatus(const char *text, int type) {
         }
         return target_result::kAbsent;
     }
-    if (!gate_.lets(text, t))
+    const std::string key = utf8FromUtf16(wide, SIZE_MAX);
+    if (!gate_.lets(key, t))
         return target_result::kNothingSent;
-    sendCommand(buildMoodCommand(utf16FromAnsi(text)));
-    gate_.sent(text, t);
+    sendCommand(buildMoodCommand(wide));
+    gate_.sent(key, t);
     if (lost_)
         gate_.forget(); // the Skype that attaches next gets this text too
     return target_result::kSent;

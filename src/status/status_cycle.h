@@ -12,6 +12,7 @@
 #include <vector>
 
 class CMacroValues;
+struct ExpandedStatus;
 class CPlayerReader;
 class CStatusHost;
 class CStatusView;
@@ -49,6 +50,8 @@ public:
 
     void buildMacroValues(CMacroValues &values, CPlayerReader *reader);
     std::string expandMacros(const std::string &tmpl);
+    // The same expansion with its UTF-16 text, for the outputs that take Unicode.
+    ExpandedStatus expandStatus(const std::string &tmpl);
     // A value table computed now (as for an expansion), lent to use.
     void withMacroValues(const std::function<void(CMacroValues &)> &use);
 
@@ -68,7 +71,7 @@ private:
     std::string chosenTemplate() const;
     // One cycle's texts into the preview and the per-hour tallies.
     void showPreview(const std::string &tmpl, const std::string &whole, const std::string &yahooText,
-                     const std::string &text, int type);
+                     const std::string &text, const std::u16string &wideText, int type);
 
     CStatusHost &host_;
     CStatusView &view_;

@@ -2,6 +2,7 @@
 // file sees while quorvel.exe publishes, stops and exits.
 #include "e2e/e2e.h"
 
+#include "doubles/double_log.h"
 #include "ui/control_ids.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <thread>
 
 using namespace e2e;
+using double_log::readShared;
 
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
@@ -24,22 +26,6 @@ std::string tempPath(const char *name) {
 
 bool contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
-}
-
-// The whole file as a reader that lets it be replaced meanwhile reads it;
-// "<none>" when it cannot be opened.
-std::string readWhole(const std::string &path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<none " + std::to_string(GetLastError()) + ">";
-    std::string text;
-    char buf[512];
-    DWORD got = 0;
-    while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0)
-        text.append(buf, got);
-    CloseHandle(file);
-    return text;
 }
 
 // text from the ANSI code page into UTF-8, as the system converts it.
@@ -90,7 +76,7 @@ TEST_F(TextFile, AReaderNeverSeesItPartialOrEmptyAndStoppingAndExitLeaveTheStopp
     startIdle(app);
     setText(status(ID_CMB_STATUS), "change 0");
     click(status(ID_RAD_SETPS));
-    ASSERT_EQ(readWhole(path_), "change 0");
+    ASSERT_EQ(readShared(path_), "change 0");
 
     constexpr int kChanges = 1000;
     std::atomic<bool> done{false};
@@ -98,7 +84,7 @@ TEST_F(TextFile, AReaderNeverSeesItPartialOrEmptyAndStoppingAndExitLeaveTheStopp
     std::set<std::string> wrong;
     std::thread reader([&] {
         while (!done) {
-            const std::string text = readWhole(path_);
+            const std::string text = readShared(path_);
             const bool whole = text.rfind("change ", 0) == 0 && text.size() > 7 &&
                                text.find_first_not_of("0123456789", 7) == std::string::npos;
             if (!whole && wrong.size() < 10)
@@ -113,23 +99,23 @@ TEST_F(TextFile, AReaderNeverSeesItPartialOrEmptyAndStoppingAndExitLeaveTheStopp
     reader.join();
     EXPECT_TRUE(wrong.empty()) << "first wrong read: \"" << *wrong.begin() << "\"";
     EXPECT_GT(reads.load(), 0);
-    EXPECT_EQ(readWhole(path_), "change " + std::to_string(kChanges));
+    EXPECT_EQ(readShared(path_), "change " + std::to_string(kChanges));
     EXPECT_FALSE(contains(app.logText(), "cannot be written")) << app.logText();
 
     // UTF-8 without a byte-order mark, whatever the ANSI code page holds.
     const std::string accented = "caf\xE9 \xE0 la cr\xE8me";
     publishOnce(accented);
-    EXPECT_EQ(readWhole(path_), utf8OfAnsi(accented));
+    EXPECT_EQ(readShared(path_), utf8OfAnsi(accented));
 
     // Stopping publishing leaves the stopped text; publishing again writes the status even unchanged.
     click(status(ID_RAD_AVAILABLE));
-    EXPECT_EQ(readWhole(path_), kStopped);
+    EXPECT_EQ(readShared(path_), kStopped);
     click(status(ID_RAD_SETPS));
-    EXPECT_EQ(readWhole(path_), utf8OfAnsi(accented));
+    EXPECT_EQ(readShared(path_), utf8OfAnsi(accented));
 
     // So does the exit.
     EXPECT_EQ(app.exitProgram(), 0);
-    EXPECT_EQ(readWhole(path_), kStopped);
+    EXPECT_EQ(readShared(path_), kStopped);
 }
 
 TEST_F(TextFile, APathThatCannotBeWrittenIsLoggedOnceAndSwitchesOnlyTheFileOff) {
@@ -138,11 +124,11 @@ TEST_F(TextFile, APathThatCannotBeWrittenIsLoggedOnceAndSwitchesOnlyTheFileOff) 
     ASSERT_TRUE(isChecked(app.control(kOptions, ID_CHK_USETEXTFILE)));
     setText(status(ID_CMB_STATUS), "first");
     click(status(ID_RAD_SETPS));
-    ASSERT_EQ(readWhole(path_), "first");
+    ASSERT_EQ(readShared(path_), "first");
     ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
     publishOnce("second");
     publishOnce("third");
-    EXPECT_EQ(readWhole(path_), "first");
+    EXPECT_EQ(readShared(path_), "first");
     const std::string log = app.logText();
     const std::string line = "Text file " + path_ + " cannot be written";
     EXPECT_TRUE(contains(log, line)) << log;
@@ -161,5 +147,5 @@ TEST_F(TextFile, APathThatCannotBeWrittenIsLoggedOnceAndSwitchesOnlyTheFileOff) 
     EXPECT_TRUE(contains(app.logText(), "Text file " + missing + " cannot be written")) << app.logText();
     EXPECT_FALSE(isChecked(app.control(kOptions, ID_CHK_USETEXTFILE)));
     EXPECT_EQ(app.exitProgram(), 0);
-    EXPECT_EQ(readWhole(path_), "first") << "a file switched off keeps what it had";
+    EXPECT_EQ(readShared(path_), "first") << "a file switched off keeps what it had";
 }
