@@ -6,7 +6,6 @@
 #include "base/wide_text_win.h"
 
 #include <cstdint>
-
 #include <utility>
 
 namespace {

@@ -38,8 +38,8 @@ struct Written {
 Written replaceWhole(const std::wstring &path, const std::string &bytes) {
     const std::wstring temp = path + kTempSuffix;
     {
-        UniqueFileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        UniqueFileHandle file(
+            CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file)
             return {GetLastError()};
         DWORD written = 0;
