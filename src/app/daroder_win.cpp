@@ -89,6 +89,7 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
 }
 
 DAROder::~DAROder() {
+    messengers_.close(); // the text file's target reads the settings, which go before the messengers
     if (windowCreated_) {
         robot_.reset();
         toolTip_.reset();

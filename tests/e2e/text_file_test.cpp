@@ -74,6 +74,10 @@ protected:
 
 TEST_F(TextFile, AReaderNeverSeesItPartialOrEmptyAndStoppingAndExitLeaveTheStoppedText) {
     startIdle(app);
+    // The preview counts the file like a messenger without a flood limit.
+    setText(status(ID_CMB_STATUS), "%cS%");
+    EXPECT_TRUE(waitFor([&] { return contains(windowText(status(ID_STC_PREVIEWRATES)), "/h File"); }, 5000))
+        << windowText(status(ID_STC_PREVIEWRATES));
     setText(status(ID_CMB_STATUS), "change 0");
     click(status(ID_RAD_SETPS));
     ASSERT_EQ(readShared(path_), "change 0");
