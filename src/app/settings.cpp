@@ -73,10 +73,11 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     {S::UpdatePort,         setting::kUpdatePort,         K::Number,    80,                  A::Read,         0},
     // The status cycle's pace, read at each start of publishing; only tests write it.
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
+    {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
     // The text file output, off until the user chooses a file.
-    {S::UseTextFile,        setting::kUseTextFile,        K::Check,     0,                   A::Switch,      38},
-    {S::TextFilePath,       setting::kTextFilePath,       K::Text,      0,                   A::Text,        39},
-    {S::TextFileStopped,    setting::kTextFileStopped,    K::Text,      0,                   A::Text,        40},
+    {S::UseTextFile,        setting::kUseTextFile,        K::Check,     0,                   A::Switch,      39},
+    {S::TextFilePath,       setting::kTextFilePath,       K::Text,      0,                   A::Text,        40},
+    {S::TextFileStopped,    setting::kTextFileStopped,    K::Text,      0,                   A::Text,        41},
 }};
 // clang-format on
 

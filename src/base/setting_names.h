@@ -49,6 +49,7 @@ constexpr char kUpdateHost[] = "UpdateHost";
 constexpr char kUpdatePage[] = "UpdatePage";
 constexpr char kUpdatePort[] = "UpdatePort";
 constexpr char kCycleMs[] = "CycleMs";
+constexpr char kDaderAnswerPace[] = "DaderAnswerPace";
 constexpr char kUseTextFile[] = "UseTextFile";
 constexpr char kTextFilePath[] = "TextFilePath";
 constexpr char kTextFileStopped[] = "TextFileStopped";
@@ -64,7 +65,7 @@ enum class Setting : uint8_t {
     PlayerAutoDet, FavPlayer, DaderMinAnswered, AnimWin, DaderCloseBuzz, DaderCloseAll, MsgStyle, ChkNVatStart,
     SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
     ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
-    UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, UseTextFile, TextFilePath,
-    TextFileStopped,
+    UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, DaderAnswerPace,
+    UseTextFile, TextFilePath, TextFileStopped,
 };
 constexpr size_t kSettingCount = static_cast<size_t>(Setting::TextFileStopped) + 1;
