@@ -210,7 +210,7 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
     // The last row of the page: the file, and what it shows when publishing stops.
     {ID_CHK_USETEXTFILE, kButton, kCheckBox, 0, 10, 382, 110, 17, fixedText("Status to file:"),
-     fixedText("Write the status to a text file (UTF-8, replaced whole at each change) for a streaming program")},
+     fixedText("The status as a UTF-8 text file, replaced whole at each change, for streaming")},
     {ID_EDT_TEXTFILE, kEdit, kLineEdit, 0, 125, 382, 205, 17, kNoText, fixedText("Full path of the text file"),
      kKeepsText, kTextFilePathMax},
     {ID_STC_TEXTFILESTOPPED, kStatic, kCaption, 0, 335, 382, 60, 17, fixedText("If stopped:"), kNoText},

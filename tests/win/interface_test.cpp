@@ -324,7 +324,7 @@ const Expected kExpected[] = {
     {2, ID_CHK_ANIMWIN, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 94, 400, 17, lit("Animate window on startup/shutdown"), kEmpty,
      false},
     {2, ID_CHK_USETEXTFILE, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 382, 110, 17, lit("Status to file:"),
-     lit("Write the status to a text file (UTF-8, replaced whole at each change) for a streaming program"), false},
+     lit("The status as a UTF-8 text file, replaced whole at each change, for streaming"), false},
     {2, ID_EDT_TEXTFILE, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 125, 382, 205, 17, kEmpty,
      lit("Full path of the text file"), false},
     {2, ID_STC_TEXTFILESTOPPED, "Static", SS_RIGHT | V, 0, 335, 382, 60, 17, lit("If stopped:"), kEmpty, false},
