@@ -74,10 +74,11 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     // The status cycle's pace, read at each start of publishing; only tests write it.
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
     {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
+    {S::MediaSessionAutoDet, setting::kMediaSessionAutoDet, K::Check,   1,                   A::Show,        39},
     // The text file output, off until the user chooses a file.
-    {S::UseTextFile,        setting::kUseTextFile,        K::Check,     0,                   A::Switch,      39},
-    {S::TextFilePath,       setting::kTextFilePath,       K::Text,      0,                   A::Text,        40},
-    {S::TextFileStopped,    setting::kTextFileStopped,    K::Text,      0,                   A::Text,        41},
+    {S::UseTextFile,        setting::kUseTextFile,        K::Check,     0,                   A::Switch,      40},
+    {S::TextFilePath,       setting::kTextFilePath,       K::Text,      0,                   A::Text,        41},
+    {S::TextFileStopped,    setting::kTextFileStopped,    K::Text,      0,                   A::Text,        42},
 }};
 // clang-format on
 

@@ -50,6 +50,7 @@ constexpr char kUpdatePage[] = "UpdatePage";
 constexpr char kUpdatePort[] = "UpdatePort";
 constexpr char kCycleMs[] = "CycleMs";
 constexpr char kDaderAnswerPace[] = "DaderAnswerPace";
+constexpr char kMediaSessionAutoDet[] = "MediaSessionAutoDet";
 constexpr char kUseTextFile[] = "UseTextFile";
 constexpr char kTextFilePath[] = "TextFilePath";
 constexpr char kTextFileStopped[] = "TextFileStopped";
@@ -66,6 +67,6 @@ enum class Setting : uint8_t {
     SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
     ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
     UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, DaderAnswerPace,
-    UseTextFile, TextFilePath, TextFileStopped,
+    MediaSessionAutoDet, UseTextFile, TextFilePath, TextFileStopped,
 };
 constexpr size_t kSettingCount = static_cast<size_t>(Setting::TextFileStopped) + 1;

@@ -208,6 +208,8 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_USELASTSETPS, kButton, kCheckBox, 0, 10, 67, 400, 17,
      fixedText("Use last Personal status on program launch if selected"), kNoText},
     {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
+    {ID_CHK_MEDIASESSION, kButton, kCheckBox, 0, 10, 13, 400, 17,
+     fixedText("Include the media session in auto-detection"), kNoText},
     // The last row of the page: the file, and what it shows when publishing stops.
     {ID_CHK_USETEXTFILE, kButton, kCheckBox, 0, 10, 382, 110, 17, fixedText("Status to file:"),
      fixedText("The status as a UTF-8 text file, replaced whole at each change, for streaming")},

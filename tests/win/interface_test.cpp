@@ -323,6 +323,8 @@ const Expected kExpected[] = {
      lit("Use last Personal status on program launch if selected"), kEmpty, false},
     {2, ID_CHK_ANIMWIN, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 94, 400, 17, lit("Animate window on startup/shutdown"), kEmpty,
      false},
+    {2, ID_CHK_MEDIASESSION, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 13, 400, 17,
+     lit("Include the media session in auto-detection"), kEmpty, false},
     {2, ID_CHK_USETEXTFILE, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 382, 110, 17, lit("Status to file:"),
      lit("The status as a UTF-8 text file, replaced whole at each change, for streaming"), false},
     {2, ID_EDT_TEXTFILE, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 125, 382, 205, 17, kEmpty,
@@ -665,7 +667,8 @@ TEST_F(InterfaceTest, ListsFilledAndSelected) {
     const ListCase cases[] = {
         {29, 0, {"<none>", "Winamp", "BSplayer", "* foobar2000", "iTunes", "* Windows Media Player", "jetAudio",
                  "QCD", "Zoom Player", "Juke", "Media Player Classic", "RealPlayer", "* The Core Media Player",
-                 "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player"}},
+                 "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player",
+                 "Any player (Windows media session)"}},
         {10, 0, {"/n No Yahoo! Icon", "/b Busy", "/i Idle", "/w Webcam", "/m Music (headphones)",
                  "/c Call (open talk)"}},
         {11, 1, {"- MSN Icon -", "Music", "Games", "Office"}},
