@@ -9,6 +9,7 @@ namespace {
 messenger_double::Log g_log;
 HWND g_main, g_editor;
 bool g_logging;
+bool g_hangOnMove;
 
 LRESULT CALLBACK statusViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -45,6 +46,10 @@ LRESULT CALLBACK topProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case googletalk_double::kMsgHideMain:
         ShowWindow(g_main, SW_HIDE);
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        if (g_hangOnMove && g_logging && hwnd == g_main)
+            Sleep(INFINITE); // a client whose thread stops once another program moves its window
+        break;
     case WM_WINDOWPOSCHANGED: {
         const auto *pos = reinterpret_cast<const WINDOWPOS *>(lParam);
         if (g_logging && hwnd == g_main && (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW) || !(pos->flags & SWP_NOMOVE))) {
@@ -80,6 +85,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             hidden = true;
         else if (args[i] == L"--no-editor")
             editor = false;
+        else if (args[i] == L"--hang-on-move")
+            g_hangOnMove = true;
     }
     const wchar_t *mainClass = L"Google Talk - Google Xmpp Client GUI Window";
     using messenger_double::registerClass;
