@@ -49,11 +49,13 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
     if (!sendToMessenger(view, WM_LBUTTONDOWN, MK_LBUTTON, gtalk::kClickAt))
         return target_result::kAbsent;
     // Only the very first find shows the client; one started again later stays where the user keeps it.
-    if (!statusView_ && main)
+    const bool showing = !statusView_ && main;
+    if (showing)
         moveWithoutWaiting(main, 0, 0, gtalk::kShowInPlace);
     statusView_ = view;
 
-    const bool visible = main && IsWindowVisible(main);
+    // A show just queued has not happened yet, but counts.
+    const bool visible = main && (showing || IsWindowVisible(main));
     if (HWND foreground = GetForegroundWindow())
         SetForegroundWindow(foreground);
     RECT rect;
