@@ -65,7 +65,9 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
         moveWithoutWaiting(main, rect.left, rect.top, gtalk::kHideBack);
     }
 
-    sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    // A text the editor did not take in time is not committed: the next cycle sends it again.
+    if (!sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)))
+        return target_result::kAbsent;
     sendToMessenger(view, WM_COMMAND, gtalk::kCommitEditor, 0);
     gate_.sent(text, t);
     return target_result::kSent;

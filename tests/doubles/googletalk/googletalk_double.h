@@ -16,8 +16,8 @@
 //                  otherwise that window is top-level, at (600, 40)
 //   --hidden       the stand-alone main window starts hidden, as when it sits in the tray
 //   --no-editor    "Status View 2" has no "RichEdit20W" child
-//   --hang-on-move the window thread stops answering for good once the main window is about
-//                  to be moved, shown or hidden by anyone
+//   --hang-on-move the window thread stops answering for good once the stand-alone main
+//                  window was moved, shown or hidden, by anyone (after its "windowpos" line)
 // Below the main window: "Main View" > "Status View 2" > "RichEdit20W" (a real rich edit).
 // The top-level window takes the control messages of messenger_common/double_control.h and these.
 #include <windows.h>

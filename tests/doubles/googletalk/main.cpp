@@ -46,10 +46,6 @@ LRESULT CALLBACK topProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case googletalk_double::kMsgHideMain:
         ShowWindow(g_main, SW_HIDE);
         return 0;
-    case WM_WINDOWPOSCHANGING:
-        if (g_hangOnMove && g_logging && hwnd == g_main)
-            Sleep(INFINITE); // a client whose thread stops once another program moves its window
-        break;
     case WM_WINDOWPOSCHANGED: {
         const auto *pos = reinterpret_cast<const WINDOWPOS *>(lParam);
         if (g_logging && hwnd == g_main && (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW) || !(pos->flags & SWP_NOMOVE))) {
@@ -57,6 +53,8 @@ LRESULT CALLBACK topProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             line += pos->flags & SWP_NOMOVE ? "same same" : std::to_string(pos->x) + " " + std::to_string(pos->y);
             line += pos->flags & SWP_SHOWWINDOW ? " show" : pos->flags & SWP_HIDEWINDOW ? " hide" : " -";
             g_log.record(line);
+            if (g_hangOnMove)
+                Sleep(INFINITE); // a client whose thread stops once its window was moved
         }
         break;
     }
