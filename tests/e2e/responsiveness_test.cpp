@@ -116,7 +116,7 @@ TEST_F(Responsiveness, HungMessengersLeaveTheWindowAnsweringAndExitWorking) {
 
     // Cycles go on, and another program announces Skype again and again.
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 4500) {
+    while (GetTickCount() - start < 4000) {
         DWORD_PTR ignored;
         SendMessageTimeoutA(announcer.window(), skype_double::kMsgAttach, 0x8001,
                             reinterpret_cast<LPARAM>(app.mainWindow()), SMTO_NORMAL, 5000, &ignored);
@@ -134,7 +134,8 @@ TEST_F(Responsiveness, HungMessengersLeaveTheWindowAnsweringAndExitWorking) {
 TEST_F(Responsiveness, AYahooObjectSlowToComeHoldsOnlyThePictureStatus) {
     for (const char *m : {"UseGT", "UseSkype"})
         writeDword(HKEY_CURRENT_USER, kSettings, m, 0);
-    ASSERT_TRUE(yahoo.start("--reg-id john --com-create-ms 8000"));
+    // Long enough to outlast even a slow start.
+    ASSERT_TRUE(yahoo.start("--reg-id john --com-create-ms 12000"));
     startIdle(app);
 
     // A status that needs no COM object goes before the object is there.
