@@ -27,6 +27,7 @@ class CStatusBar;
 class CMacroValues;
 class CStatusLink;
 class CStatusPage;
+class CWebStatus;
 class MessageArg;
 class CRegistryKey;
 class CRobotController;
@@ -202,10 +203,8 @@ private:
     std::unique_ptr<CLanguage> languageTable_;
     std::unique_ptr<CToolTip> toolTip_;
     std::string title_;
-    UniqueModule webStatusLibrary_;
-    UniqueModule mediaBridgeLibrary_;
-    UpdateStatusFn webStatusEntry_ = nullptr;
-    MediaInfoFn mediaInfoEntry_ = nullptr; // Tarnwick's, read by the Windows Media Player reader
+    std::unique_ptr<CWebStatus> webStatus_;
+    std::unique_ptr<CMediaBridge> mediaBridge_; // read by the Windows Media Player reader
 
     HWND mainWindow_ = nullptr;
     HWND pages_[kPageCount] = {};

@@ -4,6 +4,7 @@
 #include "app/daroder.h"
 
 #include "players/detection_report.h"
+#include "players/media_bridge_win.h"
 #include "players/player_factory.h"
 #include "players/player_selection.h"
 #include "ui/control_ids.h"
@@ -32,7 +33,7 @@ std::unique_ptr<CPlayerSelection> DAROder::makePlayers() {
         copyCapped(texts.paused, settings_.text(Setting::WinampPause));
         copyCapped(texts.stopped, settings_.text(Setting::WinampStop));
     };
-    host.mediaInfo = [this] { return mediaInfoEntry_; };
+    host.mediaBridge = mediaBridge_->present() ? mediaBridge_.get() : nullptr;
 
     CPlayerSelection::Hooks hooks;
     hooks.chosenPlayer = [this] { return static_cast<int>(settings_.number(Setting::FavPlayer)); };
