@@ -238,7 +238,7 @@ extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
 
-constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
+constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..18
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "players/caption_reader.h"
 #include "players/com_protocol.h"
 #include "players/com_readers.h"
+#include "players/media_session_reader.h"
 #include "players/message_readers.h"
 #include "players/push_protocol.h"
 #include "players/push_readers.h"
@@ -51,6 +52,7 @@ const struct {
     {15, make<CUltraPlayerReader>, PlayerLink::Window},
     {16, make<COneByOneReader>, PlayerLink::Window},
     {17, make<CCrystalReader>, PlayerLink::Window},
+    {kMediaSessionPlayerId, make<CMediaSessionReader>, PlayerLink::Com},
 };
 
 using Probe = bool (*)();
@@ -85,6 +87,16 @@ std::unique_ptr<CPlayerReader> makePlayerReader(int id, PlayerHost &host) {
     return nullptr;
 }
 
+std::vector<int> detectionOrder(bool includeMediaSession) {
+    std::vector<int> ids;
+    for (int id = kHighestPlayerId; id >= 1; --id)
+        if (id != kMediaSessionPlayerId)
+            ids.push_back(id);
+    if (includeMediaSession)
+        ids.push_back(kMediaSessionPlayerId);
+    return ids;
+}
+
 bool playerMayBeRunning(int id) {
     for (const auto &row : kProbes)
         if (row.id == id)
@@ -113,10 +125,10 @@ PlayerLink playerLink(int id) {
     return PlayerLink::Window;
 }
 
-std::vector<PlayerProbe> probePlayers(int current, PlayerHost &host,
+std::vector<PlayerProbe> probePlayers(int current, bool includeMediaSession, PlayerHost &host,
                                       const std::function<std::string(int id)> &listItem) {
     std::vector<PlayerProbe> players;
-    for (int id = kHighestPlayerId; id >= 1; --id) {
+    for (int id : detectionOrder(includeMediaSession)) {
         ProbeState state;
         if (id == current) {
             state = ProbeState::Current;

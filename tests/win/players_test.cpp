@@ -443,10 +443,10 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 18})
+    for (int id : {-1, 0, 1, kHighestPlayerId + 1})
         EXPECT_EQ(makePlayerReader(id, host_), nullptr) << id; // 1: no Winamp window
     // The others are made whether their player runs or not.
-    for (int id : {2, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16, 17}) {
+    for (int id : {2, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16, 17, kMediaSessionPlayerId}) {
         auto reader = makePlayerReader(id, host_);
         ASSERT_NE(reader, nullptr) << id;
         EXPECT_FALSE(reader->hasPlayer()) << id;
