@@ -33,7 +33,8 @@ struct MessengerRow {
 const MessengerRow kMessengers[] = {
     {kYahooName, "Y!", CYahooTarget::kFloodLimited, true, true, false,
      [](const TargetContext &c) -> std::unique_ptr<CMessengerTarget> {
-         return std::make_unique<CYahooTarget>(CYahooTarget::Hooks{c.hooks.showYahooId, c.hooks.availableModeSelected});
+         return std::make_unique<CYahooTarget>(CYahooTarget::Hooks{c.hooks.showYahooId, c.hooks.availableModeSelected},
+                                               c.mainWindow);
      }},
     {kGoogleTalkName, "GT", CGoogleTalkTarget::kFloodLimited, false, false, false,
      [](const TargetContext &) -> std::unique_ptr<CMessengerTarget> { return std::make_unique<CGoogleTalkTarget>(); }},

@@ -49,6 +49,9 @@ public:
 
 private:
     void discover();
+    // A discover asked for from outside: made now, or once the spacing since the last one is over.
+    void rediscover();
+    static void CALLBACK onRediscoverDue(HWND window, UINT, UINT_PTR timer, DWORD);
     bool believe(HWND window, SkypeAttach state);
     void sendCommand(const std::string &command);
     void log(const char *line) const;
@@ -63,4 +66,6 @@ private:
     bool awaitingAnswer_ = false;
     // A send failed since Skype last attached: the next status discovers it again.
     bool lost_ = false;
+    DWORD lastDiscover_ = 0;
+    bool rediscoverDue_ = false; // its timer runs
 };

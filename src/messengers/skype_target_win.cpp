@@ -10,6 +10,9 @@
 
 namespace {
 
+// Any program can announce Skype's interface: what that sets off is spaced out.
+constexpr DWORD kRediscoverSpacingMs = 3000;
+
 // Skype's window is a top-level window of another program: only those get the discover.
 bool couldBeSkype(HWND window) {
     if (!window || !IsWindow(window) || GetAncestor(window, GA_PARENT) != GetDesktopWindow())
@@ -29,6 +32,8 @@ CSkypeTarget::CSkypeTarget(HWND mainWindow, Hooks hooks)
 }
 
 CSkypeTarget::~CSkypeTarget() {
+    if (rediscoverDue_)
+        KillTimer(mainWindow_, reinterpret_cast<UINT_PTR>(this));
     lost_ = false; // going away: no new discover
     if (!(hooks_.availableModeSelected && hooks_.availableModeSelected()))
         setStatus("", 0);
@@ -36,7 +41,32 @@ CSkypeTarget::~CSkypeTarget() {
 
 void CSkypeTarget::discover() {
     awaitingAnswer_ = true;
+    lastDiscover_ = GetTickCount();
     broadcastToMessengers(discoverMessage_, reinterpret_cast<WPARAM>(mainWindow_), 0);
+}
+
+void CSkypeTarget::rediscover() {
+    if (rediscoverDue_)
+        return;
+    const DWORD since = GetTickCount() - lastDiscover_;
+    if (since >= kRediscoverSpacingMs || !mainWindow_) {
+        discover();
+        return;
+    }
+    // The timer's id is the target, which kills it before it goes.
+    rediscoverDue_ = SetTimer(mainWindow_, reinterpret_cast<UINT_PTR>(this), kRediscoverSpacingMs - since,
+                              onRediscoverDue) != 0;
+}
+
+void CALLBACK CSkypeTarget::onRediscoverDue(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    auto *target = reinterpret_cast<CSkypeTarget *>(timer);
+    target->rediscoverDue_ = false;
+    try {
+        target->discover();
+    } catch (...) {
+        // nothing may unwind through user32; the next announcement asks again
+    }
 }
 
 bool CSkypeTarget::believe(HWND window, SkypeAttach state) {
@@ -73,7 +103,7 @@ LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
             hooks_.refused();
         break;
     case SkypeAttach::Available:
-        discover();
+        rediscover();
         break;
     default:
         break;

@@ -67,7 +67,7 @@ protected:
         startIdle(app);
         ASSERT_TRUE(waitFor([&] { return logHas("Connected to Skype..."); })) << app.logText();
         // Loading the saved statuses of the signed-in ID opens Yahoo! Messenger's interface at start.
-        EXPECT_EQ(yahoo.received(), kOpen);
+        EXPECT_TRUE(waitFor([&] { return yahoo.received() == kOpen; })) << yahoo.received();
         clearLogs();
     }
 
@@ -373,6 +373,7 @@ TEST_F(Messengers, AMissingBridgeIsReportedOnceAndTrillianStaysQuiet) {
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.text, "Ostrevan Library not found. Please reinstall Quorvel");
     ASSERT_TRUE(app.waitIdle());
+    EXPECT_TRUE(waitFor([&] { return yahoo.received() == kOpen; })) << yahoo.received();
     EXPECT_TRUE(isChecked(app.mainControl(ID_CHK_USETRILLIAN)));
     publishOnce("no bridge");
     publishOnce("still none");
@@ -384,6 +385,7 @@ TEST_F(Messengers, AMissingBridgeIsReportedOnceAndTrillianStaysQuiet) {
 TEST_F(Messengers, AHungYahooComServerNeitherFreezesNorReentersTheCycle) {
     ASSERT_TRUE(yahoo.start("--reg-id john --com-hang 5000"));
     startIdle(app);
+    ASSERT_TRUE(waitFor([&] { return yahoo.received() == kOpen; })) << yahoo.received();
     SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("/m hanging on"));
     PostMessageA(app.page(kStatus), WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));
