@@ -3,6 +3,7 @@
 // each reader it makes, so no reader looks the program up itself.
 #include <windows.h>
 
+#include "base/top_windows.h"
 #include "players/fields.h"
 #include "players/push_payloads.h"
 
@@ -27,6 +28,9 @@ struct PlayerHost {
     std::function<MediaInfoFn()> mediaInfo;
     // Shared by every Zoom Player reader for the whole run.
     ZoomPlayerTrack zoomTrack;
+    // The desktop's windows, shared with the rest of the one-second tick; null
+    // has each probe list them afresh.
+    CTopWindows *windows = nullptr;
 
     HWND replyTarget() const { return replyWindow ? replyWindow() : nullptr; }
     MediaInfoFn mediaInfoEntry() const { return mediaInfo ? mediaInfo() : nullptr; }

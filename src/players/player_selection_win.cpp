@@ -42,7 +42,7 @@ bool CPlayerSelection::selectPlayer(int id) {
     releasePlayerReader();
     for (int candidate = kHighestPlayerId; candidate >= 1; --candidate) {
         // A reader that could not find its player is not worth creating.
-        if (!playerMayBeRunning(candidate))
+        if (!playerMayBeRunning(candidate, host_))
             continue;
         if (createPlayerReader(candidate)) {
             hooks_.showPlayer(candidate);

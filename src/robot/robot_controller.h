@@ -9,6 +9,8 @@
 #include "base/handles.h"
 #include "robot/reply.h"
 
+class CTopWindows;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,9 @@ struct RobotHooks {
     // The program's file dialogs, for the robot list's export and import.
     std::function<BOOL(OPENFILENAMEA &)> openFileDialog;
     std::function<BOOL(OPENFILENAMEA &)> saveFileDialog;
+    // The desktop's windows, listed once for the whole one-second tick; null
+    // has each pass list them itself.
+    CTopWindows *windows = nullptr;
 };
 
 class CRobotController {

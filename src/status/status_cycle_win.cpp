@@ -26,7 +26,7 @@ bool CStatusCycle::webStatusActive() const {
 }
 
 void CStatusCycle::startPublishing() {
-    KillTimer(page_, TMR_PREVIEW); // the cycle refreshes the preview now
+    stopPreviewTimer(); // the cycle refreshes the preview now
     const CycleTiming timing = host_.cyclePace();
     if (!SetTimer(page_, TMR_SET_STATUS, timing.cycleMs, nullptr))
         host_.showError(4, MB_ICONEXCLAMATION, "TMR_SET_STATUS");
@@ -45,8 +45,8 @@ void CStatusCycle::stopPublishing() {
         return;
     KillTimer(page_, TMR_SET_STATUS);
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
-    SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr);
     publishing_ = false;
+    startPreviewTimer();
     host_.forgetYahooText();
     view_.showRunState();
     if (webStatusActive())

@@ -457,7 +457,7 @@ TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
         auto push = makePlayerReader(id, host_);
         ASSERT_NE(push, nullptr) << id;
         EXPECT_FALSE(push->hasPlayer()) << id;
-        EXPECT_FALSE(playerMayBeRunning(id)) << id;
+        EXPECT_FALSE(playerMayBeRunning(id, host_)) << id;
     }
 
     Process winamp;
