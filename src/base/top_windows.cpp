@@ -29,8 +29,6 @@ void CTopWindows::list() {
         return;
     listed_ = true;
     ++tick_;
-    if (tick_ == 0)
-        tick_ = 1; // 0 stays "never read"
     order_ = source_.list ? source_.list() : std::vector<WindowId>();
     // A window's class is fixed for its life: only windows new to the list are asked.
     std::unordered_map<WindowId, Known> kept;
@@ -51,8 +49,8 @@ void CTopWindows::list() {
 
 const std::string &CTopWindows::titleOf(WindowId window, Known &known) {
     const bool isNew = tick_ - known.firstTick < kNewWindowTicks;
-    const bool due = known.titleTick == 0 || (known.titleTick != tick_ && (isNew || tick_ - known.titleTick >= kTitleRefreshTicks));
-    if (due) {
+    const bool stale = tick_ - known.titleTick >= kTitleRefreshTicks;
+    if (known.titleTick == 0 || (known.titleTick != tick_ && (isNew || stale))) {
         known.title = source_.title ? source_.title(window) : std::string();
         known.titleTick = tick_;
     }
