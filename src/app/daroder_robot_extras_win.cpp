@@ -46,6 +46,11 @@ void DAROder::createRobot() {
     hooks.showReplyCount = [this](const std::string &text) {
         SetDlgItemTextA(pages_[kLogPage], ID_STC_LOGTITLE, text.c_str());
     };
+    hooks.answerPaceSeconds = [this] {
+        bool isNumber = false;
+        const uint32_t seconds = settingNumber(settings_.text(Setting::DaderAnswerPace), &isNumber);
+        return isNumber ? seconds : ANSWER_PACE_DEFAULT_SECONDS;
+    };
     hooks.openFileDialog = openFileDialog;
     hooks.saveFileDialog = saveFileDialog;
     hooks.windows = &topWindows_;

@@ -73,6 +73,7 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     {S::UpdatePort,         setting::kUpdatePort,         K::Number,    80,                  A::Read,         0},
     // The status cycle's pace, read at each start of publishing; only tests write it.
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
+    {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
 }};
 // clang-format on
 

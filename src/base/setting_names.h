@@ -49,6 +49,7 @@ constexpr char kUpdateHost[] = "UpdateHost";
 constexpr char kUpdatePage[] = "UpdatePage";
 constexpr char kUpdatePort[] = "UpdatePort";
 constexpr char kCycleMs[] = "CycleMs";
+constexpr char kDaderAnswerPace[] = "DaderAnswerPace";
 
 // The value of the current user's Run key that starts the program.
 constexpr char kAutostartEntry[] = "Quorvel";
@@ -61,6 +62,6 @@ enum class Setting : uint8_t {
     PlayerAutoDet, FavPlayer, DaderMinAnswered, AnimWin, DaderCloseBuzz, DaderCloseAll, MsgStyle, ChkNVatStart,
     SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
     ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
-    UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs,
+    UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, DaderAnswerPace,
 };
-constexpr size_t kSettingCount = static_cast<size_t>(Setting::CycleMs) + 1;
+constexpr size_t kSettingCount = static_cast<size_t>(Setting::DaderAnswerPace) + 1;

@@ -7,14 +7,18 @@
 #include <commdlg.h>
 
 #include "base/handles.h"
+#include "robot/answer_pace.h"
+#include "robot/conversation_reads_win.h"
 #include "robot/reply.h"
 
-class CTopWindows;
-
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class CTopWindows;
 
 class CRobot;
 struct AnswerRecord;
@@ -31,6 +35,7 @@ struct RobotHooks {
     StatusExpansion expandStatus;           // the status macros of a reply
     std::function<const char *()> signedInId; // the signed-in Yahoo ID, or null
     std::function<void(const std::string &)> showReplyCount; // "%d auto-replies"
+    std::function<uint32_t()> answerPaceSeconds; // how soon a sender is answered again; 0: every time
     // The program's file dialogs, for the robot list's export and import.
     std::function<BOOL(OPENFILENAMEA &)> openFileDialog;
     std::function<BOOL(OPENFILENAMEA &)> saveFileDialog;
@@ -70,6 +75,16 @@ public:
     bool alertOn() const { return alertOn_; }
 
 private:
+    // A conversation the watcher reads, kept while its text is on the way.
+    struct Examined {
+        HWND window;
+        HWND input;
+        std::string title;
+        ComposedReply composed;
+    };
+    bool finishPendingRead();
+    void answer(const Examined &conversation, const std::string &text);
+
     void showAnswer(const AnswerRecord *record);
     void checkMissedPm(HWND closedPms);
     void listClosedPm(const std::string &id);
@@ -81,6 +96,9 @@ private:
     RobotHooks hooks_;
     std::unique_ptr<CRobot> robot_;
     bool alertOn_ = true;
+    CConversationReads reads_;
+    std::optional<Examined> reading_; // waiting for its text on a later pass
+    CAnswerPace answerPace_;
     std::vector<std::string> unlistedClosedPms_; // closed before the page had its list
     UniqueBrush whiteBrush_; // background of the answer name and target edits
 };

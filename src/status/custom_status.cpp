@@ -3,6 +3,12 @@
 #include <cstring>
 
 std::string customListKey(std::string_view yahooId) {
+    std::string key = "Software\\Quorvel\\CustomLists\\";
+    key.append(yahooId);
+    return key;
+}
+
+std::string legacyCustomListKey(std::string_view yahooId) {
     std::string key = "Software\\Quorvel\\";
     key.append(yahooId);
     key += "\\CustomList";

@@ -2,6 +2,7 @@
 // the load at start-up, each for the Yahoo ID signed in at that moment.
 #include "status/custom_list_win.h"
 
+#include "base/activity_log.h"
 #include "base/registry_key.h"
 #include "status/custom_status.h"
 #include "status/md5.h"
@@ -10,15 +11,63 @@
 #include "status/status_view.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kSavedTemplateMax = 260; // what the status box holds
+
+// Copies every value of from into to; false when one could not be read or written.
+bool copyValues(CRegistryKey &from, CRegistryKey &to) {
+    std::vector<char> data(kCustomDataCap);
+    for (DWORD i = 0;; ++i) {
+        char name[kCustomNameCap];
+        DWORD nameSize = sizeof name, dataSize = static_cast<DWORD>(data.size());
+        LONG rc = from.enumValue(name, i, &nameSize, data.data(), &dataSize);
+        if (rc == ERROR_MORE_DATA && dataSize <= kLegacyValueMax) {
+            data.resize(dataSize);
+            nameSize = sizeof name;
+            rc = from.enumValue(name, i, &nameSize, data.data(), &dataSize);
+        }
+        if (rc == ERROR_NO_MORE_ITEMS)
+            return true;
+        if (rc != ERROR_SUCCESS || to.setValue(name, REG_SZ, data.data(), dataSize) != ERROR_SUCCESS)
+            return false;
+    }
+}
+
+// Earlier builds kept a list at legacyCustomListKey, inside the program's own
+// keys. It moves once, while the lists' key has none for that ID; the old key
+// goes only when every value was copied.
+void moveLegacyList(const char *yahooId) {
+    const std::string path = customListKey(yahooId);
+    {
+        CRegistryKey current(path.c_str(), regaccess::kQueryValue);
+        if (current.isOpen() || current.openError() != ERROR_FILE_NOT_FOUND)
+            return;
+    }
+    const std::string legacyPath = legacyCustomListKey(yahooId);
+    bool copied = false;
+    {
+        CRegistryKey legacy(legacyPath.c_str(), regaccess::kRead);
+        if (!legacy.isOpen())
+            return;
+        CRegistryKey moved(path.c_str(), regaccess::kWrite);
+        if (moved.create(path.c_str(), regaccess::kWrite) != ERROR_SUCCESS)
+            return;
+        copied = copyValues(legacy, moved);
+    }
+    if (copied)
+        RegDeleteKeyA(HKEY_CURRENT_USER, legacyPath.c_str());
+    else
+        addLog("Saved statuses: some could not be moved from their earlier place, which is kept");
+}
 } // namespace
 
 bool writeCustomStatus(const char *yahooId, std::string_view text, TemplateDigest digest) {
     const std::string name = digest(text);
     if (name.empty())
         return true; // the failed step is logged already
+    moveLegacyList(yahooId);
     const std::string path = customListKey(yahooId);
     CRegistryKey key(path.c_str(), regaccess::kWrite);
     if (!key.isOpen() && key.create(path.c_str(), regaccess::kWrite) != ERROR_SUCCESS)
@@ -31,6 +80,7 @@ bool deleteCustomStatus(const char *yahooId, std::string_view text, TemplateDige
     const std::string name = digest(text);
     if (name.empty())
         return true;
+    moveLegacyList(yahooId);
     CRegistryKey key(customListKey(yahooId).c_str(), regaccess::kWrite);
     if (!key.isOpen())
         return false;
@@ -39,6 +89,7 @@ bool deleteCustomStatus(const char *yahooId, std::string_view text, TemplateDige
 }
 
 bool loadCustomList(const char *yahooId, HWND comboBox) {
+    moveLegacyList(yahooId);
     CRegistryKey key(customListKey(yahooId).c_str(), regaccess::kRead);
     if (!key.isOpen())
         return true;
@@ -50,6 +101,13 @@ bool loadCustomList(const char *yahooId, HWND comboBox) {
         const LONG rc = key.enumValue(name, i, &nameSize, data, &dataSize);
         if (rc == ERROR_NO_MORE_ITEMS)
             return true;
+        if (rc == ERROR_MORE_DATA || rc == ERROR_FILENAME_EXCED_RANGE) {
+            // One that does not fit stays stored and unlisted; the rest still load.
+            const std::string line = std::string("Saved status ") + (rc == ERROR_MORE_DATA ? name : "?") +
+                                     " skipped: longer than the list takes";
+            addLog(line.c_str());
+            continue;
+        }
         if (rc != ERROR_SUCCESS)
             return false;
         const std::string text(storedTemplate(data, dataSize));

@@ -86,10 +86,12 @@ constexpr int ID_EDT_MODULOSECONDS = 11;
 constexpr int ID_CHK_ROBBYCLOSEALL = 12;
 constexpr int ID_CHK_USELASTSETPS = 13;
 constexpr int ID_CHK_ANIMWIN = 14;
+constexpr int ID_EDT_ANSWERPACE = 15;
 constexpr int ID_STC_WINAMPPAUSE = 200;   // captions of the edits beside them
 constexpr int ID_STC_WINAMPSTOP = 300;
 constexpr int ID_STC_FORMATDATA = 310;
 constexpr int ID_STC_MODULOSECONDS = 320;
+constexpr int ID_STC_ANSWERPACE = 330;
 
 // Log page (page 3).
 constexpr int ID_STC_LOGTITLE = 1;

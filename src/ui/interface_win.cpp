@@ -194,6 +194,9 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_ROBBYMINANSWERED, kButton, kCheckBox, 0, 10, 229, 400, 17, label(35), tip(33)},
     {ID_CHK_ROBBYCLOSEALL, kButton, kCheckBox, 0, 10, 256, 400, 17,
      fixedText("Close conversation windows to which the robot replied"), kNoText},
+    {ID_STC_ANSWERPACE, kStatic, kCaption, 0, 10, 364, 250, 17, label(11), kNoText},
+    {ID_EDT_ANSWERPACE, kEdit, kNumberEdit | ES_AUTOHSCROLL, 0, 270, 364, 45, 17, fixedText("300"), tip(3),
+     kKeepsText, 5},
     {ID_CHK_CHKNVATSTART, kButton, kCheckBox, 0, 10, 283, 400, 17, label(46), tip(34)},
     {ID_STC_FORMATDATA, kStatic, kCaption, 0, 10, 310, 200, 17, label(47), kNoText},
     // Tip 35 comes back after the balloon instead.

@@ -27,6 +27,7 @@ constexpr Row kRows[] = {
     {S::AnimWin,            {kOptionsPage, ID_CHK_ANIMWIN}},
     {S::DaderCloseBuzz,     {kOptionsPage, ID_CHK_ROBBYCLOSEBUZZ}},
     {S::DaderCloseAll,      {kOptionsPage, ID_CHK_ROBBYCLOSEALL}},
+    {S::DaderAnswerPace,    {kOptionsPage, ID_EDT_ANSWERPACE}},
     {S::MsgStyle,           {kStatusPage,  ID_RAD_MSGRANDOM, ID_RAD_MSGSEQUENTIAL}},
     {S::ChkNVatStart,       {kOptionsPage, ID_CHK_CHKNVATSTART}},
     {S::BrbYear,            {kStatusPage,  ID_EDT_TGYEAR}},

@@ -17,7 +17,7 @@ constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr int kStatus = 0;
 
 std::string listKey(const std::string &id) {
-    return "Software\\Quorvel\\" + id + "\\CustomList";
+    return "Software\\Quorvel\\CustomLists\\" + id;
 }
 
 // Every value of the list: name and text.

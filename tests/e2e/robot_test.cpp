@@ -6,11 +6,13 @@
 #include "doubles/yahoo/yahoo_double_control.h"
 #include "doubles/ymsgr/ymsgr_double.h"
 #include "robot/conversation.h"
+#include "robot/conversation_reads_win.h"
 #include "test_paths.h"
 #include "ui/control_ids.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr char kDader[] = "Software\\Quorvel\\Dader";
 constexpr char kQuickPm[] = "Software\\Quorvel\\QuickPM";
-constexpr int kStatus = 0, kRobot = 1, kLog = 3;
+constexpr int kStatus = 0, kRobot = 1, kOptions = 2, kLog = 3;
 const std::string kBuzzOffFile = std::string(QUORVEL_DIST_DIR) + "\\buzzOff.txt";
 const std::string kNote = hex(ANSWERED_NOTE);
 
@@ -311,10 +313,72 @@ TEST_F(Robot, HungConversationCostsItsBoundOnceAndTheProgramKeepsAnswering) {
     EXPECT_EQ(events(hung), "getobject\n");
 }
 
+TEST_F(Robot, ADocumentReadThatNeverEndsLeavesTheProgramAnsweringAndOthersAnswered) {
+    writeRule("<general>", 1, "hello", "", "");
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
+    startBoth();
+    const int hung = messenger.openConversation("Ann (ann) - Instant Message", "ann: hi", "hang-innertext");
+    ASSERT_TRUE(waitFor([&] { return events(hung) == "getobject\nhang innertext\n"; })) << events(hung);
+    // Across the read's wait and the ticks after it: a sent message, and a
+    // posted command (the robot's menu switch, shown by its box).
+    HWND robotBox = app.control(kRobot, ID_CHK_DADER);
+    DWORD worstSent = 0, worstPosted = 0;
+    for (int i = 0; i < 6; ++i) {
+        DWORD start = GetTickCount();
+        DWORD_PTR ignored;
+        EXPECT_TRUE(SendMessageTimeoutA(app.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored));
+        worstSent = std::max(worstSent, GetTickCount() - start);
+        const bool on = isChecked(robotBox);
+        start = GetTickCount();
+        app.command(ID_MNU_ROBOT, true);
+        EXPECT_TRUE(waitFor([&] { return isChecked(robotBox) != on; }, 5000));
+        worstPosted = std::max(worstPosted, GetTickCount() - start);
+        Sleep(150);
+    }
+    EXPECT_LT(worstSent, 1000u);
+    EXPECT_LT(worstPosted, 1000u);
+    ASSERT_TRUE(isChecked(robotBox)); // an even number of switches
+
+    // The hung window is given up at its deadline; the next one is read and answered.
+    const int other = messenger.openConversation("bob - Instant Message", "bob: hi");
+    EXPECT_TRUE(waitFor([&] { return events(other) == "getobject\nsettext " + hex("hello") + "\nclick\nnote " + kNote + "\n"; },
+                        CONVERSATION_READ_DEADLINE_MS + 8000))
+        << events(other);
+    EXPECT_EQ(events(hung), "getobject\nhang innertext\n");
+    EXPECT_EQ(app.exitProgram(), 0);
+}
+
+TEST_F(Robot, ASenderIsAnsweredOnceWithinThePaceAndEveryTimeWithoutIt) {
+    writeRule("<general>", 1, "hello", "", "");
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
+    startBoth();
+    const std::string answered = "getobject\nsettext " + hex("hello") + "\nclick\nnote " + kNote + "\n";
+    const int first = messenger.openConversation("Ann (ann) - Instant Message", "ann: hi");
+    EXPECT_TRUE(settled(first, answered)) << events(first);
+    // Another robot answering ours: read, and left unanswered within the pace.
+    const int echo = messenger.openConversation("Ann (ann) - Instant Message", "ann: hello");
+    ASSERT_TRUE(settled(echo, "getobject\n")) << events(echo);
+    // Another sender is answered; by then the echo's pass is over too.
+    const int other = messenger.openConversation("bob - Instant Message", "bob: hi");
+    EXPECT_TRUE(settled(other, answered)) << events(other);
+    EXPECT_EQ(events(echo), "getobject\n");
+
+    HWND pace = app.control(kOptions, ID_EDT_ANSWERPACE);
+    EXPECT_EQ(windowText(pace), "300");
+    setText(pace, "0");
+    const int again = messenger.openConversation("Ann (ann) - Instant Message", "ann: hello");
+    EXPECT_TRUE(settled(again, answered)) << events(again);
+    EXPECT_EQ(app.exitProgram(), 0);
+    std::string stored;
+    EXPECT_TRUE(readString(HKEY_CURRENT_USER, kSettings, "DaderAnswerPace", stored));
+    EXPECT_EQ(stored, "0");
+}
+
 TEST_F(Robot, ClosingSendsTheAlertListsTheSenderAndReopensThroughTheShell) {
     writeRule("<general>", 1, "hi %ID%", "no buzz please", "");
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderCloseBuzz", 1);
+    writeString(HKEY_CURRENT_USER, kSettings, "DaderAnswerPace", "0"); // carl is answered twice
     startBoth();
     const int buzz = messenger.openConversation("Carl (carl) - Instant Message", "carl: BUZZ!!");
     EXPECT_TRUE(settled(buzz, "getobject\nsettext " + hex(alert("no buzz please", "me")) + "\nclick\nclose\n"))

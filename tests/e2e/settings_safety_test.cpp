@@ -18,7 +18,7 @@ namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 constexpr char kRun[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kDader[] = "Software\\Quorvel\\Dader";
-constexpr char kSavedList[] = "Software\\Quorvel\\john\\CustomList";
+constexpr char kSavedList[] = "Software\\Quorvel\\CustomLists\\john";
 constexpr int kStatus = 0, kRobot = 1, kOptions = 2;
 
 std::string text(const char *name) {

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (built ? want.size() >= cap || std::memcmp(key.get(), want.c_str(), want.size() + 1) != 0
               : cap && (want.size() < cap || key[0] != '\0'))
         std::abort();
-    if (usable && customListKey(name) != "Software\\Quorvel\\" + std::string(name) + "\\CustomList")
+    if (usable && (customListKey(name) != "Software\\Quorvel\\CustomLists\\" + std::string(name) ||
+                   legacyCustomListKey(name) != "Software\\Quorvel\\" + std::string(name) + "\\CustomList"))
         std::abort();
 
     // A title in request 111 adds no field and no end mark.

@@ -4,17 +4,23 @@
 
 #include <string>
 
-TEST(CustomListKey, PutsTheIdBetweenTheProgramKeyAndTheList) {
+TEST(CustomListKey, KeepsEveryListUnderTheListsKeyAndKnowsTheEarlierPlace) {
     struct Case {
         const char *id;
         const char *key;
+        const char *legacy;
     } cases[] = {
-        {"john", "Software\\Quorvel\\john\\CustomList"},
-        {"Jane.Doe_7", "Software\\Quorvel\\Jane.Doe_7\\CustomList"},
-        {"x", "Software\\Quorvel\\x\\CustomList"},
+        {"john", "Software\\Quorvel\\CustomLists\\john", "Software\\Quorvel\\john\\CustomList"},
+        {"Jane.Doe_7", "Software\\Quorvel\\CustomLists\\Jane.Doe_7", "Software\\Quorvel\\Jane.Doe_7\\CustomList"},
+        // Named like the program's own keys: the list still has a key of its own.
+        {"Dader", "Software\\Quorvel\\CustomLists\\Dader", "Software\\Quorvel\\Dader\\CustomList"},
+        {"Settings", "Software\\Quorvel\\CustomLists\\Settings", "Software\\Quorvel\\Settings\\CustomList"},
+        {"x", "Software\\Quorvel\\CustomLists\\x", "Software\\Quorvel\\x\\CustomList"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(customListKey(c.id), c.key) << c.id;
+        EXPECT_EQ(legacyCustomListKey(c.id), c.legacy) << c.id;
+    }
 }
 
 TEST(HexDigest, TwoLowercaseDigitsPerByteInOrder) {

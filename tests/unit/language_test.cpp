@@ -233,8 +233,8 @@ TEST(LanguageTable, AnOversizedFileIsRefusedUnread) {
 
 TEST(ShippedLanguages, LoadWithEveryStringTheProgramReads) {
     const int unusedMessages[] = {0, 7, 9, 10};
-    const int unusedLabels[] = {11, 12, 13, 16, 17};
-    const int unusedTips[] = {3, 10, 12, 13, 20};
+    const int unusedLabels[] = {12, 13, 16, 17};
+    const int unusedTips[] = {10, 12, 13, 20};
     auto used = [](int n, const auto &unused) {
         return std::find(std::begin(unused), std::end(unused), n) == std::end(unused);
     };

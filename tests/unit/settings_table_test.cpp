@@ -40,7 +40,7 @@ TEST(SettingsTable, SavesEachValueOnceInTheWrittenOrder) {
         setting::kMsgStyle, setting::kPlugin00, setting::kCountUp, setting::kWinampPause, setting::kWinampStop,
         setting::kFormatData, setting::kModuloSeconds, setting::kMediaFormat, setting::kMediaFormat2,
         setting::kMediaFormat3, setting::kMsgInterval, setting::kBrbYear, setting::kBrbMonth, setting::kBrbDay,
-        setting::kBrbHour, setting::kBrbMinute, setting::kSkinId,
+        setting::kBrbHour, setting::kBrbMinute, setting::kSkinId, setting::kDaderAnswerPace,
     };
     ASSERT_EQ(kSavedSettings, std::size(written));
     for (size_t n = 0; n < kSavedSettings; ++n)

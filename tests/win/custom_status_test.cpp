@@ -1,5 +1,7 @@
 // MD5 through CryptoAPI and the saved templates in the test prefix's registry.
 #include "status/custom_list_win.h"
+
+#include "base/activity_log.h"
 #include "status/custom_status.h"
 #include "status/md5.h"
 
@@ -47,7 +49,10 @@ protected:
         wipe();
     }
     static void wipe() {
-        RegDeleteKeyA(HKEY_CURRENT_USER, customListKey(kId).c_str());
+        for (const char *id : {kId, "Dader"}) {
+            RegDeleteKeyA(HKEY_CURRENT_USER, customListKey(id).c_str());
+            RegDeleteKeyA(HKEY_CURRENT_USER, legacyCustomListKey(id).c_str());
+        }
         RegDeleteKeyA(HKEY_CURRENT_USER, (std::string("Software\\Quorvel\\") + kId).c_str());
     }
     std::vector<std::string> items() const {
@@ -138,28 +143,85 @@ TEST_F(CustomListTest, LoadingTakesStoredTextsAsTheyAreAndStopsAtItsLimit) {
     EXPECT_NE(std::find(got.begin(), got.end(), fits), got.end());
 }
 
-TEST_F(CustomListTest, AValueTooLongForTheBufferEndsTheLoadWithAnError) {
+namespace {
+std::string g_logged;
+void keepLine(const char *text) {
+    g_logged += text;
+    g_logged += '\n';
+}
+
+void putValue(const std::string &path, const char *name, const std::string &data) {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, customListKey(kId).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    const std::string tooLong(kCustomDataCap + 1, 'l');
-    RegSetValueExA(key, "00000000000000000000000000000001", 0, REG_SZ,
-                   reinterpret_cast<const BYTE *>(tooLong.data()), static_cast<DWORD>(tooLong.size()));
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(data.data()), static_cast<DWORD>(data.size()));
     RegCloseKey(key);
-    EXPECT_FALSE(loadCustomList(kId, box));
-    EXPECT_TRUE(items().empty());
+}
+
+bool keyExists(const std::string &path) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+} // namespace
+
+TEST_F(CustomListTest, AValueTooLongForTheBufferIsSkippedWithALogLineAndTheRestLoad) {
+    const std::string tooLong(kCustomDataCap + 1, 'l'), fits(kCustomDataCap - 1, 'f');
+    putValue(customListKey(kId), "00000000000000000000000000000001", "before");
+    putValue(customListKey(kId), "00000000000000000000000000000002", tooLong);
+    putValue(customListKey(kId), "00000000000000000000000000000003", fits);
+    putValue(customListKey(kId), "00000000000000000000000000000004", "after");
+    g_logged.clear();
+    setLogSink(keepLine);
+    EXPECT_TRUE(loadCustomList(kId, box));
+    setLogSink(nullptr);
+    EXPECT_EQ(items(), (std::vector<std::string>{"after", "before", fits}));
+    EXPECT_EQ(g_logged, "Saved status 00000000000000000000000000000002 skipped: longer than the list takes\n");
+    std::string data;
+    EXPECT_TRUE(stored("00000000000000000000000000000002", data)); // still stored
+    EXPECT_EQ(data, tooLong);
+}
+
+TEST_F(CustomListTest, AListAtTheEarlierPlaceMovesToTheListsKeyOnce) {
+    // An ID named like the robot's key: earlier builds put the list inside it.
+    const std::string dader = "Software\\Quorvel\\Dader", oversized(kCustomDataCap + 20, 'o');
+    const bool daderExisted = keyExists(dader);
+    putValue(legacyCustomListKey("Dader"), "00000000000000000000000000000001", "kept");
+    putValue(legacyCustomListKey("Dader"), "00000000000000000000000000000002", oversized);
+    EXPECT_TRUE(loadCustomList("Dader", box));
+    EXPECT_EQ(items(), (std::vector<std::string>{"kept"}));
+    EXPECT_FALSE(keyExists(legacyCustomListKey("Dader")));
+    EXPECT_TRUE(keyExists(dader)); // only the list left it
+
+    // Everything moved, the entry too long to list included; new saves go there too.
+    ASSERT_TRUE(writeCustomStatus("Dader", "new"));
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, customListKey("Dader").c_str(), 0, KEY_QUERY_VALUE, &key),
+              ERROR_SUCCESS);
+    char buf[600];
+    DWORD size = sizeof buf;
+    EXPECT_EQ(RegQueryValueExA(key, "00000000000000000000000000000002", nullptr, nullptr,
+                               reinterpret_cast<BYTE *>(buf), &size),
+              ERROR_SUCCESS);
+    EXPECT_GE(size, oversized.size());
+    EXPECT_EQ(RegQueryValueExA(key, md5Hex("new").c_str(), nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_FALSE(keyExists(legacyCustomListKey("Dader")));
+
+    // Once the lists' key has a list, the earlier place is not read again.
+    putValue(legacyCustomListKey("Dader"), "00000000000000000000000000000003", "stale");
+    SendMessageA(box, CB_RESETCONTENT, 0, 0);
+    EXPECT_TRUE(loadCustomList("Dader", box));
+    EXPECT_EQ(items(), (std::vector<std::string>{"kept", "new"}));
+    EXPECT_TRUE(keyExists(legacyCustomListKey("Dader")));
+    if (!daderExisted)
+        RegDeleteKeyA(HKEY_CURRENT_USER, dader.c_str());
 }
 
 TEST_F(CustomListTest, WithoutADigestNoKeyIsOpenedOrMade) {
     const TemplateDigest failing = [](std::string_view) { return std::string(); };
-    auto keyExists = [](const std::string &path) {
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-            return false;
-        RegCloseKey(key);
-        return true;
-    };
     // No error to report either: the failed step is in the log.
     EXPECT_TRUE(writeCustomStatus(kId, "Away", failing));
     EXPECT_FALSE(keyExists(customListKey(kId)));

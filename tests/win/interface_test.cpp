@@ -312,6 +312,8 @@ const Expected kExpected[] = {
     {2, ID_CHK_ROBBYMINANSWERED, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 229, 400, 17, lbl(35), tp(33), false},
     {2, ID_CHK_ROBBYCLOSEALL, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 256, 400, 17,
      lit("Close conversation windows to which the robot replied"), kEmpty, false},
+    {2, ID_STC_ANSWERPACE, "Static", SS_RIGHT | V, 0, 10, 364, 250, 17, lbl(11), kEmpty, false},
+    {2, ID_EDT_ANSWERPACE, "Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 270, 364, 45, 17, lit("300"), tp(3), false},
     {2, ID_CHK_CHKNVATSTART, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 283, 400, 17, lbl(46), tp(34), false},
     {2, ID_STC_FORMATDATA, "Static", SS_RIGHT | V, 0, 10, 310, 200, 17, lbl(47), kEmpty, false},
     {2, ID_EDT_FORMATDATA, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 220, 310, 200, 17, lbl(48), tp(35), false},

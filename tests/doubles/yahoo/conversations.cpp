@@ -26,6 +26,7 @@ struct Conversation {
     bool noInput = false;
     bool minimised = false; // Wine reports one minimising with more than one WM_SIZE
     DWORD hangMs = 0;
+    std::string hangCall; // the document call that never comes back, or empty
     HWND window = nullptr;
     HANDLE created = nullptr;
 };
@@ -69,6 +70,21 @@ void recordOf(HWND w, const std::string &what) {
     record("conversation " + std::to_string(c ? c->n : 0) + " " + what);
 }
 
+// A conversation opened with "hang-<call>" records that call once it is made
+// and then answers nothing for an hour: a messenger stuck in its HTML view.
+void hangIfAsked(int n, const char *call) {
+    Conversation *c = find(n);
+    if (!c)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        if (c->hangCall != call)
+            return;
+    }
+    record("conversation " + std::to_string(n) + " hang " + call);
+    Sleep(60 * 60 * 1000);
+}
+
 // IDispatch of the three objects: nothing is reached by name here.
 #define NO_DISPATCH                                                                                           \
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override {                                       \
@@ -108,18 +124,20 @@ template <typename I> HRESULT answer(I *self, REFIID riid, REFIID own, void **ou
 
 class Body final : public yahoo_double::HtmlElementStubs {
 public:
-    explicit Body(std::wstring text) : text_(std::move(text)) {}
+    Body(int n, std::wstring text) : n_(n), text_(std::move(text)) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **out) override {
         return answer(static_cast<IHTMLElement *>(this), riid, IID_IHTMLElement, out);
     }
     REFCOUNT
     NO_DISPATCH
     HRESULT STDMETHODCALLTYPE get_innerText(BSTR *p) override {
+        hangIfAsked(n_, "innertext");
         *p = SysAllocStringLen(text_.data(), static_cast<UINT>(text_.size()));
         return *p ? S_OK : E_OUTOFMEMORY;
     }
 
 private:
+    int n_;
     std::wstring text_;
 };
 
@@ -127,7 +145,7 @@ private:
 // objects over the same text, so none outlives another it points to.
 class Window final : public yahoo_double::HtmlWindowStubs {
 public:
-    explicit Window(std::wstring text) : text_(std::move(text)) {}
+    Window(int n, std::wstring text) : n_(n), text_(std::move(text)) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **out) override {
         if (riid == IID_IHTMLFramesCollection2)
             return answer(static_cast<IHTMLWindow2 *>(this), riid, riid, out);
@@ -138,12 +156,13 @@ public:
     HRESULT STDMETHODCALLTYPE get_document(IHTMLDocument2 **p) override;
 
 private:
+    int n_;
     std::wstring text_;
 };
 
 class Document final : public yahoo_double::HtmlDocumentStubs {
 public:
-    explicit Document(std::wstring text) : text_(std::move(text)) {}
+    Document(int n, std::wstring text) : n_(n), text_(std::move(text)) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **out) override {
         if (riid == IID_IHTMLDocument)
             return answer(static_cast<IHTMLDocument2 *>(this), riid, riid, out);
@@ -152,20 +171,24 @@ public:
     REFCOUNT
     NO_DISPATCH
     HRESULT STDMETHODCALLTYPE get_Script(IDispatch **p) override {
-        *p = static_cast<IHTMLWindow2 *>(new Window(text_));
+        hangIfAsked(n_, "script");
+        *p = static_cast<IHTMLWindow2 *>(new Window(n_, text_));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_body(IHTMLElement **p) override {
-        *p = new Body(text_);
+        hangIfAsked(n_, "body");
+        *p = new Body(n_, text_);
         return S_OK;
     }
 
 private:
+    int n_;
     std::wstring text_;
 };
 
 HRESULT STDMETHODCALLTYPE Window::get_document(IHTMLDocument2 **p) {
-    *p = new Document(text_);
+    hangIfAsked(n_, "document");
+    *p = new Document(n_, text_);
     return S_OK;
 }
 
@@ -187,7 +210,7 @@ LRESULT CALLBACK htmlViewProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         Sleep(hang); // answering nothing meanwhile
         return 0;
     }
-    Document *document = new Document(text);
+    Document *document = new Document(c->n, text);
     LRESULT result = LresultFromObject(IID_IHTMLDocument2, wParam, static_cast<IHTMLDocument2 *>(document));
     document->Release();
     return result;
@@ -335,6 +358,9 @@ int openConversation(const char *payload, size_t size) {
     auto c = std::make_unique<Conversation>();
     c->richEdit = fields[0].find("rich") != std::string::npos;
     c->noInput = fields[0].find("noinput") != std::string::npos;
+    const size_t hang = fields[0].find("hang-");
+    if (hang != std::string::npos)
+        c->hangCall = fields[0].substr(hang + 5, fields[0].find(' ', hang) - hang - 5);
     c->title = fields[1];
     c->text = widen(fields[2]);
     c->created = CreateEventA(nullptr, TRUE, FALSE, nullptr);

@@ -23,7 +23,9 @@
 //                   (WM_SETTEXT of its input box, the bytes as sent), "replacesel <wParam> <hex>"
 //                   (EM_REPLACESEL of its input box), "click" (BM_CLICK
 //                   of Send, id 588), "note <hex>" (WM_SETTEXT of the note, id 220),
-//                   "minimise", "close" (WM_CLOSE)
+//                   "minimise", "close" (WM_CLOSE), "hang <call>" (a document call
+//                   that a conversation opened with the flag "hang-<call>" never answers:
+//                   script, document, body or innertext)
 // The double registers its class (LocalServer32) while it runs; the tests
 // register the proxy/stub DLL yahoo_ps.dll beside it.
 //
@@ -49,7 +51,8 @@ constexpr UINT kMsgConversation = WM_APP + 6; // wParam n: returns conversation 
 
 // WM_COPYDATA to the main window.
 constexpr ULONG_PTR kCopyOpen = 0x59430001;  // flags 0 title 0 text 0; returns n (0 failed).
-                                             // flags: "rich" richedit20a input box, "noinput" none
+                                             // flags: "rich" richedit20a input box, "noinput" none,
+                                             // "hang-<call>" that document call hangs for an hour
 constexpr ULONG_PTR kCopyTitle = 0x59430002; // 4-byte n, then the new title
 
 } // namespace yahoo_double
