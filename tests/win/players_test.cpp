@@ -468,4 +468,17 @@ TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
     EXPECT_NE(dynamic_cast<CWinampReader *>(reader.get()), nullptr);
 }
 
+// Auto-detection asks each player's probe, never a reader made for the
+// question, and the probes see what runs.
+TEST_F(PlayersTest, EveryPlayerIsProbedWithoutMakingItsReader) {
+    for (int id = 1; id <= kHighestPlayerId; ++id) {
+        EXPECT_TRUE(playerHasProbe(id)) << id;
+        EXPECT_FALSE(playerMayBeRunning(id, host_)) << id;
+    }
+    Process winamp;
+    ASSERT_TRUE(winamp.start());
+    for (int id = 1; id <= kHighestPlayerId; ++id)
+        EXPECT_EQ(playerMayBeRunning(id, host_), id == 1) << id;
+}
+
 } // namespace
