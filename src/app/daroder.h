@@ -28,6 +28,7 @@ class CStatusBar;
 class CMacroValues;
 class CStatusLink;
 class CStatusPage;
+class CWebStatus;
 class MessageArg;
 class CRegistryKey;
 class CRobotController;
@@ -206,10 +207,8 @@ private:
     std::unique_ptr<CLanguage> languageTable_;
     std::unique_ptr<CToolTip> toolTip_;
     std::string title_;
-    UniqueModule webStatusLibrary_;
-    UniqueModule mediaBridgeLibrary_;
-    UpdateStatusFn webStatusEntry_ = nullptr;
-    MediaInfoFn mediaInfoEntry_ = nullptr; // Tarnwick's, read by the Windows Media Player reader
+    std::unique_ptr<CWebStatus> webStatus_;
+    std::unique_ptr<CMediaBridge> mediaBridge_; // read by the Windows Media Player reader
 
     HWND mainWindow_ = nullptr;
     HWND pages_[kPageCount] = {};
@@ -249,7 +248,7 @@ extern DAROder *g_main;
 extern HINSTANCE g_instance;
 extern RECT g_workArea;
 
-constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..17
+constexpr unsigned kPlayerCount = static_cast<unsigned>(std::size(kPlayerNames)); // player ids 0..18
 constexpr unsigned kStatusTypeCount = 6; // Yahoo status types 0..5
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include "app/daroder.h"
 
 #include "players/detection_report.h"
+#include "players/media_bridge_win.h"
 #include "players/player_factory.h"
 #include "players/player_selection.h"
 #include "ui/control_ids.h"
@@ -32,7 +33,7 @@ std::unique_ptr<CPlayerSelection> DAROder::makePlayers() {
         copyCapped(texts.paused, settings_.text(Setting::WinampPause));
         copyCapped(texts.stopped, settings_.text(Setting::WinampStop));
     };
-    host.mediaInfo = [this] { return mediaInfoEntry_; };
+    host.mediaBridge = mediaBridge_->present() ? mediaBridge_.get() : nullptr;
     host.windows = &topWindows_;
 
     CPlayerSelection::Hooks hooks;
@@ -46,6 +47,7 @@ std::unique_ptr<CPlayerSelection> DAROder::makePlayers() {
         showSetting(rowOf(Setting::FavPlayer));
     };
     hooks.playerItem = [this](int id) { return playerComboItem(id); };
+    hooks.includeMediaSession = [this] { return settings_.flag(Setting::MediaSessionAutoDet); };
     hooks.playerNotFound = [this] {
         const std::string name = playerComboItem(static_cast<int>(settings_.number(Setting::FavPlayer)));
         showError(kNotFoundMessage, MB_ICONINFORMATION, {name.substr(0, kPlayerNameMax).c_str()});
@@ -76,7 +78,8 @@ void DAROder::onPlayerMessage(UINT msg, WPARAM wParam, LPARAM lParam) { players_
 void DAROder::showDetectionReport() {
     const int current = players_->hasPlayer() ? static_cast<int>(settings_.number(Setting::FavPlayer)) : 0;
     const std::vector<PlayerProbe> players =
-        probePlayers(current, players_->host(), [this](int id) { return playerComboItem(id); });
+        probePlayers(current, settings_.flag(Setting::MediaSessionAutoDet), players_->host(),
+                     [this](int id) { return playerComboItem(id); });
     std::vector<MessengerProbe> messengers;
     for (size_t n = 0; n < kMessengerCount; ++n) {
         const auto name = static_cast<MessengerName>(n);

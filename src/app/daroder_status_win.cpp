@@ -107,8 +107,7 @@ void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {
 void CStatusLink::publish(const std::string &whole, const std::string &yahooText, const std::string &text,
                           int type) {
     if (main_.messengers_.publish({yahooText, text, type})) {
-        if (main_.statusCycle_->webStatusActive())
-            main_.webStatusEntry_(text.c_str(), type);
+        main_.statusCycle_->tellWebStatus(text, type);
         addLog(formatMessage(main_.languageTable_->message(11), {whole}).c_str());
         main_.statusBar_->setText(whole.c_str(), 1);
     }

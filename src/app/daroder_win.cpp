@@ -12,10 +12,12 @@
 #include "base/text.h"
 #include "extras/emoticons_win.h"
 #include "extras/update_check_win.h"
+#include "players/media_bridge_win.h"
 #include "players/player_selection.h"
 #include "res/resource.h"
 #include "robot/robot_controller.h"
 #include "status/status_page.h"
+#include "status/web_status_win.h"
 #include "ui/control_ids.h"
 #include "ui/language.h"
 #include "ui/message_format.h"
@@ -38,27 +40,14 @@ constexpr char kFatalLanguage[] =
     "-------------------------\n"
     "Eroare iremediabila: nu am putut initializa limba! Fisierul de limba este corupt sau nu exista";
 
-// By its full path: a library of that name in the working folder or on the
-// PATH is never picked up.
-UniqueModule loadBesideProgram(const char *file) {
-    const std::string path = pathBesideProgram(file);
-    return UniqueModule(path.empty() ? nullptr : LoadLibraryA(path.c_str()));
-}
-
-template <typename Fn> Fn libraryEntry(HMODULE library, const char *name) {
-    return library ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(library, name)))
-                   : nullptr;
-}
 } // namespace
 
 DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
-    webStatusLibrary_ = loadBesideProgram("Velunta.dll");
-    webStatusEntry_ = libraryEntry<UpdateStatusFn>(webStatusLibrary_.get(), "updateStatus");
+    webStatus_ = std::make_unique<CWebStatus>();
     statusLink_ = std::make_unique<CStatusLink>(*this);
     statusPage_ = std::make_unique<CStatusPage>(*statusLink_, settings_);
-    statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatusEntry_);
-    mediaBridgeLibrary_ = loadBesideProgram("Tarnwick.dll");
-    mediaInfoEntry_ = libraryEntry<MediaInfoFn>(mediaBridgeLibrary_.get(), "GetMediaInfo");
+    statusCycle_ = std::make_unique<CStatusCycle>(*statusLink_, *statusPage_, webStatus_.get());
+    mediaBridge_ = std::make_unique<CMediaBridge>();
     players_ = makePlayers();
 
     title_ = kTitle;
@@ -95,10 +84,9 @@ DAROder::~DAROder() {
         languageTable_.reset();
         title_.clear();
     }
-    webStatusEntry_ = nullptr;
-    webStatusLibrary_.reset();
-    mediaInfoEntry_ = nullptr;
-    mediaBridgeLibrary_.reset();
+    // A bridge still inside a late call keeps its library until it comes back.
+    webStatus_.reset();
+    mediaBridge_.reset();
     // Only brushes the skin made are deleted; system brushes are borrowed.
     layout_.backgroundBrush.reset();
     layout_.tabBrush.reset();

@@ -74,6 +74,7 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     // The status cycle's pace, read at each start of publishing; only tests write it.
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
     {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
+    {S::MediaSessionAutoDet, setting::kMediaSessionAutoDet, K::Check,   1,                   A::Show,        39},
 }};
 // clang-format on
 

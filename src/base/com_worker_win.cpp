@@ -17,7 +17,7 @@ struct CComWorker::Shared {
     bool quit = false;
 };
 
-CComWorker::CComWorker() : shared_(std::make_shared<Shared>()) {}
+CComWorker::CComWorker(WorkerApartment apartment) : shared_(std::make_shared<Shared>()), apartment_(apartment) {}
 
 CComWorker::~CComWorker() {
     if (!thread_.joinable())
@@ -43,7 +43,7 @@ bool CComWorker::stuck() const {
 bool CComWorker::run(std::function<void()> call, DWORD timeoutMs) {
     // Started with the first call: a thread costs Wine about a megabyte of stack.
     if (!thread_.joinable())
-        thread_ = std::thread(loop, shared_);
+        thread_ = std::thread(loop, shared_, apartment_);
     std::unique_lock<std::mutex> lock(shared_->mutex);
     if (shared_->busy)
         return false;
@@ -54,8 +54,9 @@ bool CComWorker::run(std::function<void()> call, DWORD timeoutMs) {
            !shared_->failed;
 }
 
-void CComWorker::loop(std::shared_ptr<Shared> shared) {
-    const bool comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+void CComWorker::loop(std::shared_ptr<Shared> shared, WorkerApartment apartment) {
+    const bool inCom = apartment == WorkerApartment::Multithreaded;
+    const bool ready = !inCom || SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
         shared->wake.wait(lock, [&] { return shared->call || shared->quit; });
@@ -64,20 +65,20 @@ void CComWorker::loop(std::shared_ptr<Shared> shared) {
         std::function<void()> call = std::move(shared->call);
         shared->call = nullptr;
         lock.unlock();
-        bool failed = !comReady;
+        bool failed = !ready;
         try {
-            if (comReady)
+            if (ready)
                 call();
         } catch (...) {
             failed = true; // an exception must not end the program from this thread
         }
-        call = nullptr; // what it owned goes in this apartment
+        call = nullptr; // what it owned goes here, in this apartment
         lock.lock();
         shared->failed = failed;
         shared->busy = false;
         shared->done.notify_all();
     }
     lock.unlock();
-    if (comReady)
+    if (inCom && ready)
         CoUninitialize();
 }

@@ -1,17 +1,20 @@
 #pragma once
-// Calls into another program's COM server, made on a thread of their own in
-// the multithreaded apartment, started by the first call. The caller waits a
-// bounded time and serves no messages meanwhile: a hung server costs it that
-// wait, and no timer can re-enter it during the call.
+// Calls into another program's code (a COM server, one of the optional
+// libraries), made on a thread of their own, started by the first call: in
+// the multithreaded apartment for COM, outside COM for a library. The caller
+// waits a bounded time and serves no messages meanwhile: a hung callee costs
+// it that wait, and no timer can re-enter it during the call.
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <thread>
 
+enum class WorkerApartment { Multithreaded, None };
+
 class CComWorker {
 public:
-    CComWorker();
+    explicit CComWorker(WorkerApartment apartment = WorkerApartment::Multithreaded);
     CComWorker(const CComWorker &) = delete;
     CComWorker &operator=(const CComWorker &) = delete;
     // An idle worker is ended here; one still inside a late call is left to
@@ -28,8 +31,9 @@ public:
 
 private:
     struct Shared;
-    static void loop(std::shared_ptr<Shared> shared);
+    static void loop(std::shared_ptr<Shared> shared, WorkerApartment apartment);
 
     std::shared_ptr<Shared> shared_;
+    WorkerApartment apartment_;
     std::thread thread_;
 };

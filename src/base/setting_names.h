@@ -50,6 +50,7 @@ constexpr char kUpdatePage[] = "UpdatePage";
 constexpr char kUpdatePort[] = "UpdatePort";
 constexpr char kCycleMs[] = "CycleMs";
 constexpr char kDaderAnswerPace[] = "DaderAnswerPace";
+constexpr char kMediaSessionAutoDet[] = "MediaSessionAutoDet";
 
 // The value of the current user's Run key that starts the program.
 constexpr char kAutostartEntry[] = "Quorvel";
@@ -63,5 +64,6 @@ enum class Setting : uint8_t {
     SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
     ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
     UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, DaderAnswerPace,
+    MediaSessionAutoDet,
 };
-constexpr size_t kSettingCount = static_cast<size_t>(Setting::DaderAnswerPace) + 1;
+constexpr size_t kSettingCount = static_cast<size_t>(Setting::MediaSessionAutoDet) + 1;

@@ -1,30 +1,37 @@
 #include "messengers/trillian_target.h"
 
-#include "base/program_path.h"
+#include <memory>
+#include <string>
 
 CTrillianTarget::CTrillianTarget() : CMessengerTarget(kFloodLimited) {
-    // By its full path: a library of that name in the working folder or on
-    // the PATH is never picked up.
-    const std::string path = pathBesideProgram(trillian::kBridgeFile);
-    if (!path.empty())
-        library_.reset(LoadLibraryA(path.c_str()));
-    if (!library_) {
+    if (!bridge_.loaded()) {
         MessageBoxA(nullptr, trillian::kBridgeMissing, nullptr, MB_ICONEXCLAMATION);
         return;
     }
-    entry_ = reinterpret_cast<SetStatusEntry>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library_.get(), trillian::kBridgeEntry)));
+    entry_ = bridge_.entry<SetStatusEntry>(trillian::kBridgeEntry);
 }
 
 CTrillianTarget::~CTrillianTarget() {
     setStatus("Available", 0);
 }
 
+bool CTrillianTarget::bridgeTook(const char *text) {
+    struct Call {
+        std::string text;
+        int result = 0;
+    };
+    auto call = std::make_shared<Call>();
+    call->text = text;
+    const SetStatusEntry entry = entry_;
+    return bridge_.run([entry, call] { call->result = entry(call->text.c_str(), 0); }, trillian::kBridgeCallMs) &&
+           call->result != 0;
+}
+
 unsigned char CTrillianTarget::setStatus(const char *text, int type) {
     const auto t = static_cast<unsigned char>(type);
     if (!gate_.changed(text, t))
         return target_result::kNothingSent;
-    if (!entry_ || entry_(text, 0) == 0)
+    if (!entry_ || !bridgeTook(text))
         return target_result::kAbsent;
     gate_.sent(text, t);
     return target_result::kSent;

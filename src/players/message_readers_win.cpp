@@ -1,8 +1,10 @@
 #include "players/message_readers.h"
 
 #include "base/activity_log.h"
+#include "players/media_bridge_win.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -144,19 +146,17 @@ void CJetAudioReader::readField(size_t index, char *dst, size_t size) {
 CWmpReader::CWmpReader(PlayerHost &host) : CPlayerReader(FIELD_SIZE), host_(host) { detect(); }
 
 bool CWmpReader::detect() {
-    playerWindow = host_.mediaInfoEntry() ? FindWindowA(WMP_WINDOW_CLASS, nullptr) : nullptr;
+    playerWindow = host_.mediaBridge ? FindWindowA(WMP_WINDOW_CLASS, nullptr) : nullptr;
     return playerWindow != nullptr;
 }
 
 char *CWmpReader::getField(size_t index, std::unique_ptr<char[]> &out) {
     out.reset();
-    if (!playerStillOpen())
+    if (!playerStillOpen() || !host_.mediaBridge)
         return nullptr;
-    const MediaInfoFn entry = host_.mediaInfoEntry();
-    const char *answer = entry ? entry(static_cast<uint8_t>(index)) : nullptr;
-    if (!answer)
+    auto text = std::make_unique<char[]>(fieldTextSize(index));
+    if (!host_.mediaBridge->field(static_cast<uint8_t>(index), text.get(), fieldTextSize(index)))
         return nullptr;
-    char *text = newFieldText(index, out);
-    copyBridgeText(answer, text, fieldTextSize(index));
-    return text;
+    out = std::move(text);
+    return out.get();
 }

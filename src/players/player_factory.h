@@ -11,8 +11,14 @@
 #include <string>
 #include <vector>
 
-// The highest player id; auto-detection tries the ids from it down.
+// The highest player id.
 constexpr int kHighestPlayerId = static_cast<int>(std::size(kPlayerNames)) - 1;
+// Any player that reports to the system's media session.
+constexpr int kMediaSessionPlayerId = kHighestPlayerId;
+
+// The ids auto-detection tries, in order: the players read directly from the
+// highest id down, then the media session when it is included.
+std::vector<int> detectionOrder(bool includeMediaSession);
 
 // Null for id 0, ids out of range, ids whose reader is not built in, and
 // Winamp (1) while no Winamp window exists. Every reader runs detect itself;
@@ -34,7 +40,7 @@ bool playerAnnouncesItself(int id);
 
 PlayerLink playerLink(int id);
 
-// Each player's probe for the detection report, highest id first: current is
+// Each player's probe for the detection report, in detection order: current is
 // the id being read (0 for none), listItem the player combo's item of an id.
-std::vector<PlayerProbe> probePlayers(int current, PlayerHost &host,
+std::vector<PlayerProbe> probePlayers(int current, bool includeMediaSession, PlayerHost &host,
                                       const std::function<std::string(int id)> &listItem);

@@ -4,6 +4,7 @@
 #include "players/caption_reader.h"
 #include "players/com_protocol.h"
 #include "players/com_readers.h"
+#include "players/media_session_reader.h"
 #include "players/message_protocol.h"
 #include "players/message_readers.h"
 #include "players/push_protocol.h"
@@ -45,7 +46,7 @@ template <const char *Class, const char *Title> bool classWithTitleExists(CTopWi
     return windows.has(Class, Title);
 }
 bool wmpExists(CTopWindows &windows, PlayerHost &host) {
-    return host.mediaInfoEntry() && windows.has(WMP_WINDOW_CLASS, nullptr);
+    return host.mediaBridge && windows.has(WMP_WINDOW_CLASS, nullptr);
 }
 template <int Id> bool captionClassExists(CTopWindows &windows, PlayerHost &) {
     return windows.has(captionPlayer(Id)->windowClass, nullptr);
@@ -76,6 +77,8 @@ const struct {
     {15, make<CUltraPlayerReader>, PlayerLink::Window, captionClassExists<15>},
     {16, make<COneByOneReader>, PlayerLink::Window, captionClassExists<16>},
     {17, make<CCrystalReader>, PlayerLink::Window, captionClassExists<17>},
+    // Found through the system's media session, which no window shows: its reader asks.
+    {kMediaSessionPlayerId, make<CMediaSessionReader>, PlayerLink::Com},
 };
 
 template <typename Use> auto withWindows(PlayerHost &host, Use use) {
@@ -101,6 +104,16 @@ std::unique_ptr<CPlayerReader> makePlayerReader(int id, PlayerHost &host) {
     return nullptr;
 }
 
+std::vector<int> detectionOrder(bool includeMediaSession) {
+    std::vector<int> ids;
+    for (int id = kHighestPlayerId; id >= 1; --id)
+        if (id != kMediaSessionPlayerId)
+            ids.push_back(id);
+    if (includeMediaSession)
+        ids.push_back(kMediaSessionPlayerId);
+    return ids;
+}
+
 bool playerMayBeRunning(int id, PlayerHost &host) {
     const Probe probe = probeOf(id);
     return !probe || withWindows(host, [&](CTopWindows &windows) { return probe(windows, host); });
@@ -117,10 +130,10 @@ PlayerLink playerLink(int id) {
     return PlayerLink::Window;
 }
 
-std::vector<PlayerProbe> probePlayers(int current, PlayerHost &host,
+std::vector<PlayerProbe> probePlayers(int current, bool includeMediaSession, PlayerHost &host,
                                       const std::function<std::string(int id)> &listItem) {
     std::vector<PlayerProbe> players;
-    for (int id = kHighestPlayerId; id >= 1; --id) {
+    for (int id : detectionOrder(includeMediaSession)) {
         ProbeState state;
         if (id == current) {
             state = ProbeState::Current;

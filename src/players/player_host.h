@@ -16,16 +16,15 @@ struct StateTexts {
     char stopped[STATE_TEXT_MAX + 1] = "";
 };
 
-// The Windows Media Player bridge's entry: field index 0 to 11 in, its text out.
-using MediaInfoFn = const char *(__cdecl *)(uint8_t field);
+class CMediaBridge;
 
 struct PlayerHost {
     // The window the players reply to and push their data at; may give null.
     std::function<HWND()> replyWindow;
     // Read each time a reader reports the play state.
     std::function<void(StateTexts &)> stateTexts;
-    // The bridge's entry while its library is loaded.
-    std::function<MediaInfoFn()> mediaInfo;
+    // The Windows Media Player bridge; null when its library or entry is missing.
+    CMediaBridge *mediaBridge = nullptr;
     // Shared by every Zoom Player reader for the whole run.
     ZoomPlayerTrack zoomTrack;
     // The desktop's windows, shared with the rest of the one-second tick; null
@@ -33,7 +32,6 @@ struct PlayerHost {
     CTopWindows *windows = nullptr;
 
     HWND replyTarget() const { return replyWindow ? replyWindow() : nullptr; }
-    MediaInfoFn mediaInfoEntry() const { return mediaInfo ? mediaInfo() : nullptr; }
     StateTexts currentStateTexts() const {
         StateTexts texts;
         if (stateTexts)

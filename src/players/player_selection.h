@@ -19,6 +19,7 @@ public:
         std::function<void(int id)> showPlayer;        // selects id in the player combo
         std::function<std::string(int id)> playerItem; // the combo's item of id
         std::function<void()> playerNotFound;          // the player chosen by hand is not running
+        std::function<bool()> includeMediaSession;     // auto-detection tries the media session too; unset: yes
     };
     CPlayerSelection(PlayerHost host, Hooks hooks);
     CPlayerSelection(const CPlayerSelection &) = delete;

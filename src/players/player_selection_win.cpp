@@ -1,6 +1,7 @@
 #include "players/player_selection.h"
 
 #include "base/activity_log.h"
+#include "players/media_session_reader.h"
 #include "players/player_factory.h"
 #include "players/push_readers.h"
 
@@ -38,9 +39,10 @@ bool CPlayerSelection::selectPlayer(int id) {
         return true;
     }
     // Highest id first: QCD also has a "Winamp v1.x" window and must win over Winamp.
+    // The media session comes last, so every player read directly keeps priority.
     hooks_.showPlayer(0);
     releasePlayerReader();
-    for (int candidate = kHighestPlayerId; candidate >= 1; --candidate) {
+    for (int candidate : detectionOrder(!hooks_.includeMediaSession || hooks_.includeMediaSession())) {
         // A reader that could not find its player is not worth creating.
         if (!playerMayBeRunning(candidate, host_))
             continue;
@@ -56,7 +58,8 @@ bool CPlayerSelection::selectPlayer(int id) {
 void CPlayerSelection::playerTick() {
     // A player that closed while nothing read it ends its session now, so the
     // next tick does not wait for the status cycle to notice.
-    if (hasPlayer() && !isPluginReader(*playerReader_) && !IsWindow(playerReader_->playerHandle())) {
+    if (hasPlayer() && !isPluginReader(*playerReader_) && !isMediaSessionReader(*playerReader_) &&
+        !IsWindow(playerReader_->playerHandle())) {
         Reading reading(*this); // its player may send us messages while detect asks it
         playerReader_->detect();
     }

@@ -16,12 +16,12 @@ class CPlayerReader;
 class CStatusHost;
 class CStatusView;
 
-using UpdateStatusFn = void(__cdecl *)(const char *text, int type);
+class CWebStatus;
 
 class CStatusCycle {
 public:
-    // webStatusEntry: the web status plug-in's entry, or null when it is absent.
-    CStatusCycle(CStatusHost &host, CStatusView &view, UpdateStatusFn webStatusEntry);
+    // webStatus: the web status plug-in, or null.
+    CStatusCycle(CStatusHost &host, CStatusView &view, CWebStatus *webStatus);
     CStatusCycle(const CStatusCycle &) = delete;
     CStatusCycle &operator=(const CStatusCycle &) = delete;
     virtual ~CStatusCycle() = default;
@@ -33,7 +33,8 @@ public:
     void stopPublishing();
     void schimbaStatus();
     bool publishing() const { return publishing_; }
-    bool webStatusActive() const;
+    // Tells the web status plug-in, when it is there and chosen.
+    void tellWebStatus(const std::string &text, int type);
     CStatusClock &clock() { return clock_; }
 
     // The status type the user chose; a template's prefix chooses it too.
@@ -80,7 +81,7 @@ private:
 
     CStatusHost &host_;
     CStatusView &view_;
-    UpdateStatusFn webStatusEntry_;
+    CWebStatus *webStatus_;
     HWND page_ = nullptr;
     HWND mainWindow_ = nullptr;
     CStatusClock clock_;

@@ -6,6 +6,7 @@
 #include "status/status_text.h"
 #include "status/status_timers.h"
 #include "status/status_view.h"
+#include "status/web_status_win.h"
 
 #include <utility>
 
@@ -13,16 +14,17 @@ namespace {
 constexpr int kTemplateMax = 273;
 } // namespace
 
-CStatusCycle::CStatusCycle(CStatusHost &host, CStatusView &view, UpdateStatusFn webStatusEntry)
-    : host_(host), view_(view), webStatusEntry_(webStatusEntry), clock_(view) {}
+CStatusCycle::CStatusCycle(CStatusHost &host, CStatusView &view, CWebStatus *webStatus)
+    : host_(host), view_(view), webStatus_(webStatus), clock_(view) {}
 
 void CStatusCycle::attach(HWND page, HWND mainWindow) {
     page_ = page;
     mainWindow_ = mainWindow;
 }
 
-bool CStatusCycle::webStatusActive() const {
-    return webStatusEntry_ && view_.webStatusChosen();
+void CStatusCycle::tellWebStatus(const std::string &text, int type) {
+    if (webStatus_ && webStatus_->present() && view_.webStatusChosen())
+        webStatus_->update(text, type);
 }
 
 void CStatusCycle::startPublishing() {
@@ -49,8 +51,7 @@ void CStatusCycle::stopPublishing() {
     startPreviewTimer();
     host_.forgetYahooText();
     view_.showRunState();
-    if (webStatusActive())
-        webStatusEntry_("", 0);
+    tellWebStatus("", 0);
 }
 
 std::string CStatusCycle::chosenTemplate() const {

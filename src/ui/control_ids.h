@@ -87,6 +87,7 @@ constexpr int ID_CHK_ROBBYCLOSEALL = 12;
 constexpr int ID_CHK_USELASTSETPS = 13;
 constexpr int ID_CHK_ANIMWIN = 14;
 constexpr int ID_EDT_ANSWERPACE = 15;
+constexpr int ID_CHK_MEDIASESSION = 16;
 constexpr int ID_STC_WINAMPPAUSE = 200;   // captions of the edits beside them
 constexpr int ID_STC_WINAMPSTOP = 300;
 constexpr int ID_STC_FORMATDATA = 310;

@@ -206,6 +206,8 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_USELASTSETPS, kButton, kCheckBox, 0, 10, 67, 400, 17,
      fixedText("Use last Personal status on program launch if selected"), kNoText},
     {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
+    {ID_CHK_MEDIASESSION, kButton, kCheckBox, 0, 10, 13, 400, 17,
+     fixedText("Include the media session in auto-detection"), kNoText},
 };
 
 constexpr ControlRow kLogRows[] = {

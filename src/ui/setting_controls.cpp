@@ -51,6 +51,7 @@ constexpr Row kRows[] = {
     {S::UseMSN,             {kMainWindow,  ID_CHK_USEMSN}},
     {S::UseTrillian,        {kMainWindow,  ID_CHK_USETRILLIAN}},
     {S::UseSkype,           {kMainWindow,  ID_CHK_USESKYPE}},
+    {S::MediaSessionAutoDet, {kOptionsPage, ID_CHK_MEDIASESSION}},
 };
 // clang-format on
 } // namespace

@@ -16,7 +16,7 @@ const char *const kNumberValues[] = {
     "Version", "KeepOnTop", "DaderAutoStart", "PsBkColor", "NoPlayerStatusFlag", "ZeroTimeStatusFlag",
     "CountUp", "Plugin00", "PlayerAutoDet", "FavPlayer", "DaderMinAnswered", "AnimWin", "DaderCloseBuzz",
     "DaderCloseAll", "MsgStyle", "ChkNVatStart", "SkinId", "YStatusIcon", "SetPS", "UseLastSetPS", "UseYM",
-    "UseGT", "UseMSN", "UseTrillian", "UseSkype"};
+    "UseGT", "UseMSN", "UseTrillian", "UseSkype", "MediaSessionAutoDet"};
 const char *const kTextValues[] = {"BrbYear",      "BrbMonth",     "BrbDay",      "BrbHour",    "BrbMinute",
                                    "MsgInterval",  "WinampPause",  "WinampStop",  "FormatData", "ModuloSeconds",
                                    "MediaFormat",  "MediaFormat2", "MediaFormat3"};

@@ -41,6 +41,7 @@ TEST(SettingsTable, SavesEachValueOnceInTheWrittenOrder) {
         setting::kFormatData, setting::kModuloSeconds, setting::kMediaFormat, setting::kMediaFormat2,
         setting::kMediaFormat3, setting::kMsgInterval, setting::kBrbYear, setting::kBrbMonth, setting::kBrbDay,
         setting::kBrbHour, setting::kBrbMinute, setting::kSkinId, setting::kDaderAnswerPace,
+        setting::kMediaSessionAutoDet,
     };
     ASSERT_EQ(kSavedSettings, std::size(written));
     for (size_t n = 0; n < kSavedSettings; ++n)

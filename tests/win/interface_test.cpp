@@ -323,6 +323,8 @@ const Expected kExpected[] = {
      lit("Use last Personal status on program launch if selected"), kEmpty, false},
     {2, ID_CHK_ANIMWIN, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 94, 400, 17, lit("Animate window on startup/shutdown"), kEmpty,
      false},
+    {2, ID_CHK_MEDIASESSION, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 13, 400, 17,
+     lit("Include the media session in auto-detection"), kEmpty, false},
 
     // Log page.
     {3, ID_STC_LOGTITLE, "Static", SS_LEFT | V, 0, 10, 10, 300, 17, lbl(36), kEmpty, false},
@@ -658,7 +660,8 @@ TEST_F(InterfaceTest, ListsFilledAndSelected) {
     const ListCase cases[] = {
         {29, 0, {"<none>", "Winamp", "BSplayer", "* foobar2000", "iTunes", "* Windows Media Player", "jetAudio",
                  "QCD", "Zoom Player", "Juke", "Media Player Classic", "RealPlayer", "* The Core Media Player",
-                 "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player"}},
+                 "Yahoo! Music Engine", "* RadLight", "UltraPlayer", "1by1", "Crystal Player",
+                 "Any player (Windows media session)"}},
         {10, 0, {"/n No Yahoo! Icon", "/b Busy", "/i Idle", "/w Webcam", "/m Music (headphones)",
                  "/c Call (open talk)"}},
         {11, 1, {"- MSN Icon -", "Music", "Games", "Office"}},

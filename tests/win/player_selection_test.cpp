@@ -41,6 +41,8 @@ protected:
         };
         hooks.playerItem = [](int id) { return std::string(kPlayerNames[id]); };
         hooks.playerNotFound = [this] { ++notFound_; };
+        // The players read directly; the media session is the end-to-end tests'.
+        hooks.includeMediaSession = [] { return false; };
         players_ = std::make_unique<CPlayerSelection>(PlayerHost(), std::move(hooks));
         return *players_;
     }

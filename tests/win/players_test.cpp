@@ -443,10 +443,10 @@ TEST_F(PlayersTest, BufferReaderIsReadInPlaceThroughTheAdapter) {
 }
 
 TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
-    for (int id : {-1, 0, 1, 18})
+    for (int id : {-1, 0, 1, kHighestPlayerId + 1})
         EXPECT_EQ(makePlayerReader(id, host_), nullptr) << id; // 1: no Winamp window
     // The others are made whether their player runs or not.
-    for (int id : {2, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16, 17}) {
+    for (int id : {2, 4, 5, 6, 7, 9, 10, 11, 13, 15, 16, 17, kMediaSessionPlayerId}) {
         auto reader = makePlayerReader(id, host_);
         ASSERT_NE(reader, nullptr) << id;
         EXPECT_FALSE(reader->hasPlayer()) << id;
@@ -469,16 +469,22 @@ TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
 }
 
 // Auto-detection asks each player's probe, never a reader made for the
-// question, and the probes see what runs.
+// question, and the probes see what runs. The media session shows no window
+// to probe: its reader asks the system.
 TEST_F(PlayersTest, EveryPlayerIsProbedWithoutMakingItsReader) {
     for (int id = 1; id <= kHighestPlayerId; ++id) {
-        EXPECT_TRUE(playerHasProbe(id)) << id;
-        EXPECT_FALSE(playerMayBeRunning(id, host_)) << id;
+        EXPECT_EQ(playerHasProbe(id), id != kMediaSessionPlayerId) << id;
+        if (id != kMediaSessionPlayerId) {
+            EXPECT_FALSE(playerMayBeRunning(id, host_)) << id;
+        }
     }
     Process winamp;
     ASSERT_TRUE(winamp.start());
-    for (int id = 1; id <= kHighestPlayerId; ++id)
-        EXPECT_EQ(playerMayBeRunning(id, host_), id == 1) << id;
+    for (int id = 1; id <= kHighestPlayerId; ++id) {
+        if (id != kMediaSessionPlayerId) {
+            EXPECT_EQ(playerMayBeRunning(id, host_), id == 1) << id;
+        }
+    }
 }
 
 } // namespace

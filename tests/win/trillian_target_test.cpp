@@ -1,5 +1,5 @@
 // CTrillianTarget with the stand-in bridge library: the calls it makes, a
-// bridge that fails, and a bridge that is missing or planted elsewhere.
+// bridge that fails or hangs, and a bridge that is missing or planted elsewhere.
 #include "messengers/trillian_target.h"
 
 #include "base/program_path.h"
@@ -85,12 +85,18 @@ protected:
     void SetUp() override {
         SetEnvironmentVariableA(ostrevan_double::kLogVariable, log_.c_str());
         SetEnvironmentVariableA(ostrevan_double::kFailVariable, nullptr);
+        SetEnvironmentVariableA(ostrevan_double::kHangVariable, hangMarker_.c_str());
         DeleteFileA(log_.c_str());
         DeleteFileA(besideProgram_.c_str());
+        DeleteFileA(hangMarker_.c_str());
     }
     void TearDown() override {
         SetEnvironmentVariableA(ostrevan_double::kLogVariable, nullptr);
         SetEnvironmentVariableA(ostrevan_double::kFailVariable, nullptr);
+        SetEnvironmentVariableA(ostrevan_double::kHangVariable, nullptr);
+        DeleteFileA(hangMarker_.c_str());
+        for (int i = 0; i < 200 && GetModuleHandleA(ostrevan_double::kDll); ++i)
+            Sleep(10); // a late call on its way out
         DeleteFileA(log_.c_str());
         DeleteFileA(besideProgram_.c_str());
     }
@@ -102,7 +108,14 @@ protected:
     std::string calls() const { return double_log::readShared(log_); }
 
     static constexpr const char *kBuiltBridge = QUORVEL_DOUBLES_DIR "\\Ostrevan.dll";
+    // While it exists, the bridge's calls do not come back.
+    bool hangBridge() {
+        HANDLE file = CreateFileA(hangMarker_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+    }
+
     const std::string log_ = tempPath("quorvel_ostrevan.log");
+    const std::string hangMarker_ = tempPath("quorvel_ostrevan_hang");
     const std::string besideProgram_ = pathBesideProgram(ostrevan_double::kDll);
 };
 
@@ -139,6 +152,39 @@ TEST_F(TrillianTargetTest, AFailedCallIsOfferedAgain) {
     SetEnvironmentVariableA(ostrevan_double::kFailVariable, nullptr);
     EXPECT_EQ(target.setStatus("two", 0), target_result::kSent);
     EXPECT_EQ(calls(), call("one") + call("two") + call("two") + call("two"));
+}
+
+TEST_F(TrillianTargetTest, AHungBridgeCostsOneWaitAndStaysLoadedUntilItComesBack) {
+    ASSERT_TRUE(installBridge());
+    ASSERT_TRUE(hangBridge());
+    auto target = std::make_unique<CTrillianTarget>();
+    DWORD start = GetTickCount();
+    EXPECT_EQ(target->setStatus("late", 0), target_result::kAbsent);
+    EXPECT_LT(GetTickCount() - start, trillian::kBridgeCallMs + 500);
+    start = GetTickCount();
+    EXPECT_EQ(target->setStatus("behind it", 0), target_result::kAbsent); // refused, not queued
+    EXPECT_LT(GetTickCount() - start, 100u);
+    start = GetTickCount();
+    target.reset(); // switched off: its "Available" is refused too
+    EXPECT_LT(GetTickCount() - start, 100u);
+    // Switched on again while the call is out: the bridge still counts as absent.
+    target = std::make_unique<CTrillianTarget>();
+    start = GetTickCount();
+    EXPECT_EQ(target->setStatus("again", 0), target_result::kAbsent);
+    EXPECT_LT(GetTickCount() - start, 100u);
+    ASSERT_TRUE(DeleteFileA(hangMarker_.c_str()));
+    for (int i = 0; i < 200 && target->setStatus("again", 0) != target_result::kSent; ++i)
+        Sleep(10);
+    EXPECT_EQ(calls(), call("late") + call("again"));
+    // A call that outlives its target keeps the library loaded until it is back.
+    ASSERT_TRUE(hangBridge());
+    target.reset();
+    EXPECT_NE(GetModuleHandleA(ostrevan_double::kDll), nullptr);
+    ASSERT_TRUE(DeleteFileA(hangMarker_.c_str()));
+    for (int i = 0; i < 200 && GetModuleHandleA(ostrevan_double::kDll); ++i)
+        Sleep(10);
+    EXPECT_EQ(GetModuleHandleA(ostrevan_double::kDll), nullptr);
+    EXPECT_EQ(calls(), call("late") + call("again") + call("Available"));
 }
 
 TEST_F(TrillianTargetTest, AvailableLastMeansNothingMoreAtSwitchOff) {

@@ -1,6 +1,8 @@
 // The Trillian bridge's one entry, recording its calls (see ostrevan_double.h).
 #include "ostrevan_double.h"
 
+#include "doubles/hang_switch.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@ extern "C" __declspec(dllexport) int WINAPI MyTrill_SetStatus(const char *text, 
             std::fclose(log);
         }
     }
+    hang_switch::holdWhileMarked(ostrevan_double::kHangVariable);
     char fail[4];
     n = GetEnvironmentVariableA(ostrevan_double::kFailVariable, fail, sizeof fail);
     return n == 1 && fail[0] == '1' ? 0 : 1;

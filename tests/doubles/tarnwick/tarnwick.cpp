@@ -1,6 +1,8 @@
 // The Windows Media Player bridge's entry (see tarnwick_double.h).
 #include "tarnwick_double.h"
 
+#include "doubles/hang_switch.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@ extern "C" __declspec(dllexport) const char *__cdecl GetMediaInfo(unsigned char 
             std::fprintf(log, "GetMediaInfo %u\n", field);
             std::fclose(log);
         }
+    hang_switch::holdWhileMarked(tarnwick_double::kHangVariable);
     if (field >= 12 || !variable(tarnwick_double::kDataVariable, path))
         return nullptr;
     FILE *data = std::fopen(path, "rb");
