@@ -296,11 +296,20 @@ bool clickTab(HWND main, int tab) {
 }
 
 // Puts the window where the row wants it; false when it did not get there.
+// The window shows before its status page is built: the start ends with the page.
 bool arrangeView(const Run &run, View view) {
-    HWND preview = descendant(run.window, ID_EDT_PREVIEW);
+    HWND preview = nullptr;
+    const bool started = e2e::waitFor(
+        [&] {
+            preview = descendant(run.window, ID_EDT_PREVIEW);
+            return preview && IsWindowVisible(preview);
+        },
+        5000);
+    if (!started)
+        return false;
     switch (view) {
     case View::StatusPage:
-        return preview && IsWindowVisible(preview);
+        return true;
     case View::OptionsPage:
         return clickTab(run.window, kOptionsTab) && e2e::waitFor([&] { return !IsWindowVisible(preview); }, 5000);
     case View::Tray:

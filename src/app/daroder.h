@@ -65,6 +65,10 @@ public:
 
     // Settings and the tray. The model holds every setting for the run; the
     // controls show it, and what a control of one changes goes into it.
+    // loadSettings fills the model and loads the skin before the window
+    // shows; getSettings puts the rest into the controls and starts what the
+    // values ask for, in the table's order.
+    void loadSettings();
     void getSettings();
     void saveSettings();
     const CSettings &settings() const { return settings_; }
@@ -185,6 +189,8 @@ private:
     void scheduleSave();
     HWND windowOf(int surface) const; // the main window or a page
     bool createMainWindow();
+    void showMainWindow(bool animated);
+    void buildStatusPage();
     bool animationChosen() const;
     int messageLoop();
 
@@ -202,6 +208,7 @@ private:
     // Language k of the language popup (0 Romana, 1 English, 2 Espanol, 3 Russian).
     void switchLanguage(int k);
     void createRobot();
+    void hookStatusBox(); // what the status box's procedures are handed
 
     HINSTANCE instance_;
     std::unique_ptr<CLanguage> languageTable_;
@@ -239,6 +246,7 @@ private:
     std::array<bool, kSettingRows> writeFailed_{}; // reported once
     bool keyWriteFailed_ = false;                  // reported once until a save works again
     bool autostart_ = false;                       // the autostart entry exists
+    bool firstRun_ = false;                        // loading found no settings key
     bool exiting_ = false;
     bool windowCreated_ = false;
     bool shutDown_ = false;

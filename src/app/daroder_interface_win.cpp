@@ -21,12 +21,14 @@
 #include "ui/setting_controls.h"
 #include "ui/skin.h"
 #include "ui/status_bar.h"
+#include "ui/status_box.h"
 #include "ui/tooltip.h"
 
 #include <shellapi.h>
 
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
@@ -302,4 +304,14 @@ void DAROder::showHint(HWND control, int n) {
 
 void DAROder::restoreTip(HWND control, int n) {
     toolTip_->hideBalloon(control, languageTable_->tip(static_cast<uint8_t>(n)));
+}
+
+void DAROder::hookStatusBox() {
+    StatusBoxHooks hooks;
+    hooks.withMacroValues = [this](const std::function<void(CMacroValues &)> &use) { withMacroValues(use); };
+    hooks.robotPageShown = [this] { return IsWindowVisible(page(kRobotPage)) != FALSE; };
+    hooks.statusBox = [this] { return statusBox(); };
+    hooks.removeCustomStatus = [this](const char *text) { removeCustomStatus(text); };
+    hooks.restoreTip = [this](HWND control, int n) { restoreTip(control, n); };
+    setStatusBoxHooks(std::move(hooks));
 }

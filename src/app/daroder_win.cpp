@@ -160,24 +160,48 @@ int DAROder::run(const char *commandLine) {
     if (!createMainWindow())
         return 0;
     SetTimer(mainWindow_, TMR_CLOCK, 1000, nullptr);
-    toolTip_ = std::make_unique<CToolTip>(mainWindow_);
-    layout_.createInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_, true);
-    statusCycle_->attach(pages_[kStatusPage], mainWindow_);
-    statusPage_->attach(pages_[kStatusPage], mainWindow_, *statusCycle_);
-    statusPage_->createPreview(instance_);
-    createRobot();
+    hookStatusBox();
+    // Every tip is given once the window shows, so the tooltip can wait too.
+    layout_.createFrame(mainWindow_, languageTable_.get(), nullptr, pages_, true);
     statusBar_ = std::make_unique<CStatusBar>(mainWindow_);
+    loadSettings();
+    // The frame, in its skin, shows while the status page is built and
+    // filled, the larger part of a start; the page shows once it is ready.
+    // An animated window comes in whole.
+    const bool shown = !commandLine || !*commandLine;
+    const bool frameFirst = shown && !animationChosen();
+    if (frameFirst)
+        showMainWindow(false);
+    toolTip_ = std::make_unique<CToolTip>(mainWindow_);
+    prepareEmoticons(mainWindow_);
+    buildStatusPage();
+    createRobot();
     messengers_.open(mainWindow_, messengerHooks());
     getSettings();
     ShowWindow(pages_[kStatusPage], SW_SHOW);
-    if (!commandLine || !*commandLine) {
-        layout_.animateWindow(mainWindow_, false, animationChosen());
-        InvalidateRect(mainWindow_, nullptr, TRUE);
-        UpdateWindow(mainWindow_);
-        statusBar_->resize();
-    }
+    if (shown && !frameFirst)
+        showMainWindow(true);
     layout_.addLaterTips(toolTip_.get());
     return messageLoop();
+}
+
+void DAROder::showMainWindow(bool animated) {
+    layout_.animateWindow(mainWindow_, false, animated);
+    InvalidateRect(mainWindow_, nullptr, TRUE);
+    UpdateWindow(mainWindow_);
+    statusBar_->resize();
+}
+
+// Its controls get the font the skin gave the rest when it was loaded.
+void DAROder::buildStatusPage() {
+    HWND status = pages_[kStatusPage];
+    if (!status) // gone with a session that ended during the loading
+        return;
+    layout_.buildPage(kStatusPage, mainWindow_, languageTable_.get(), toolTip_.get(), status);
+    statusCycle_->attach(status, mainWindow_);
+    statusPage_->attach(status, mainWindow_, *statusCycle_);
+    statusPage_->createPreview(instance_);
+    sendToDescendants(status, WM_SETFONT, reinterpret_cast<WPARAM>(layout_.font()), FALSE);
 }
 
 int DAROder::messageLoop() {

@@ -13,7 +13,6 @@ void onCreate(HWND window) {
                                                 ICC_COOL_CLASSES | ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS |
                                                 ICC_NATIVEFNTCTL_CLASS | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
     InitCommonControlsEx(&icc);
-    g_main->prepareEmoticons(window);
     HMENU system = GetSystemMenu(window, FALSE);
     DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
     DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);

@@ -14,6 +14,7 @@
 #include "players/player_selection.h"
 #include "status/status_page.h"
 #include "ui/setting_controls.h"
+#include "ui/skin.h"
 
 #include <algorithm>
 #include <string>
@@ -112,7 +113,7 @@ void DAROder::defineSettings() {
     settings_.onChange([this](Setting) { scheduleSave(); });
 }
 
-void DAROder::getSettings() {
+void DAROder::loadSettings() {
     addTrayIcon();
     defineSettings();
 
@@ -129,28 +130,42 @@ void DAROder::getSettings() {
 
     // Read only: a key that refuses writes still loads, and is reported when saving.
     CRegistryKey key(kSettingsKey, regaccess::kRead);
-    if (!key.isOpen() && key.openError() == ERROR_FILE_NOT_FOUND) {
+    firstRun_ = !key.isOpen() && key.openError() == ERROR_FILE_NOT_FOUND;
+    if (firstRun_) {
+        applySkin(layout_, mainWindow_, 0); // the look alone: the first run's loading sets the rest
+        return;
+    }
+    // An unreadable key is not a first run: what is stored stays as it is.
+    if (!key.isOpen())
+        MessageBoxA(mainWindow_, "Can't acces registry::getSettings ()", "Error", MB_OK);
+    for (const SettingRow &row : kSettings) {
+        ReadValue value = readSetting(key, row);
+        if (!key.isOpen())
+            value.state = LoadState::Unreadable;
+        if (key.isOpen() && value.state == LoadState::Unreadable) {
+            const std::string line = std::string("Setting ") + row.name + " cannot be read; it is kept as stored";
+            addLog(line.c_str());
+        }
+        settings_.load(row.key, value.state, value.number,
+                       value.state == LoadState::Loaded ? std::move(value.text) : defaultText(row));
+    }
+    if (!shutDown_)
+        applySetting(rowOf(Setting::SkinId));
+}
+
+void DAROder::getSettings() {
+    if (shutDown_)
+        return;
+    if (firstRun_) {
+        CRegistryKey key(kSettingsKey, regaccess::kRead);
         firstRun(key);
     } else {
-        // An unreadable key is not a first run: what is stored stays as it is.
-        if (!key.isOpen())
-            MessageBoxA(mainWindow_, "Can't acces registry::getSettings ()", "Error", MB_OK);
-        for (const SettingRow &row : kSettings) {
-            ReadValue value = readSetting(key, row);
-            if (!key.isOpen())
-                value.state = LoadState::Unreadable;
-            if (key.isOpen() && value.state == LoadState::Unreadable) {
-                const std::string line = std::string("Setting ") + row.name + " cannot be read; it is kept as stored";
-                addLog(line.c_str());
-            }
-            settings_.load(row.key, value.state, value.number,
-                           value.state == LoadState::Loaded ? std::move(value.text) : defaultText(row));
-        }
         // A box shown on the way may see the program end: what follows is then left undone.
         for (const SettingRow &row : kSettings) {
             if (shutDown_)
                 return;
-            applySetting(row);
+            if (row.apply != SettingApply::Skin) // loaded with the model
+                applySetting(row);
         }
         if (shutDown_)
             return;

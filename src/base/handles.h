@@ -29,85 +29,57 @@ public:
         h_ = h;
     }
 
+protected:
+    H *slot() { return &h_; }
+
 private:
     H h_ = Traits::invalid();
 };
 
-struct KernelHandleTraits { // handles whose failure value is NULL
-    static HANDLE invalid() { return nullptr; }
-    static void close(HANDLE h) { CloseHandle(h); }
+// Handles whose failure value is NULL, closed by Close.
+template <typename H, auto Close> struct NullHandleTraits {
+    static H invalid() { return nullptr; }
+    static void close(H h) { Close(h); }
 };
-struct FileHandleTraits { // handles whose failure value is INVALID_HANDLE_VALUE
+// Handles whose failure value is INVALID_HANDLE_VALUE.
+template <auto Close> struct InvalidHandleTraits {
     static HANDLE invalid() { return INVALID_HANDLE_VALUE; }
-    static void close(HANDLE h) { CloseHandle(h); }
+    static void close(HANDLE h) { Close(h); }
 };
-struct FindHandleTraits {
-    static HANDLE invalid() { return INVALID_HANDLE_VALUE; }
-    static void close(HANDLE h) { FindClose(h); }
-};
-struct ModuleTraits {
-    static HMODULE invalid() { return nullptr; }
-    static void close(HMODULE h) { FreeLibrary(h); }
-};
-template <typename G> struct GdiTraits {
-    static G invalid() { return nullptr; }
-    static void close(G h) { DeleteObject(h); }
-};
-struct MenuTraits {
-    static HMENU invalid() { return nullptr; }
-    static void close(HMENU h) { DestroyMenu(h); }
-};
-struct MemoryDcTraits {
-    static HDC invalid() { return nullptr; }
-    static void close(HDC h) { DeleteDC(h); }
-};
-struct IconTraits {
-    static HICON invalid() { return nullptr; }
-    static void close(HICON h) { DestroyIcon(h); }
-};
+using UniqueKernelHandle = UniqueHandle<HANDLE, NullHandleTraits<HANDLE, CloseHandle>>;
+using UniqueFileHandle = UniqueHandle<HANDLE, InvalidHandleTraits<CloseHandle>>;
+using UniqueFindHandle = UniqueHandle<HANDLE, InvalidHandleTraits<FindClose>>;
+using UniqueModule = UniqueHandle<HMODULE, NullHandleTraits<HMODULE, FreeLibrary>>;
+template <typename G> using UniqueGdiObject = UniqueHandle<G, NullHandleTraits<G, DeleteObject>>;
+using UniqueBrush = UniqueGdiObject<HBRUSH>;
+using UniqueFont = UniqueGdiObject<HFONT>;
+using UniqueBitmap = UniqueGdiObject<HBITMAP>;
+using UniquePen = UniqueGdiObject<HPEN>;
+using UniqueMenu = UniqueHandle<HMENU, NullHandleTraits<HMENU, DestroyMenu>>;
+using UniqueIcon = UniqueHandle<HICON, NullHandleTraits<HICON, DestroyIcon>>;
+using UniqueMemoryDc = UniqueHandle<HDC, NullHandleTraits<HDC, DeleteDC>>; // from CreateCompatibleDC
+// A window of the program's own that is normally gone with its parent or owner first.
+inline void destroyIfWindow(HWND h) {
+    if (IsWindow(h))
+        DestroyWindow(h);
+}
+using UniqueWindow = UniqueHandle<HWND, NullHandleTraits<HWND, destroyIfWindow>>;
 
-using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
-using UniqueFileHandle = UniqueHandle<HANDLE, FileHandleTraits>;
-using UniqueFindHandle = UniqueHandle<HANDLE, FindHandleTraits>;
-using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;
-using UniqueBrush = UniqueHandle<HBRUSH, GdiTraits<HBRUSH>>;
-using UniqueFont = UniqueHandle<HFONT, GdiTraits<HFONT>>;
-using UniqueBitmap = UniqueHandle<HBITMAP, GdiTraits<HBITMAP>>;
-using UniquePen = UniqueHandle<HPEN, GdiTraits<HPEN>>;
-using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
-using UniqueIcon = UniqueHandle<HICON, IconTraits>;
-using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>; // from CreateCompatibleDC
+template <typename I> struct ComTraits {
+    static I *invalid() { return nullptr; }
+    static void close(I *p) { p->Release(); }
+};
 
 // Owns one reference to a COM interface, released when replaced or destroyed.
-template <typename I> class UniqueCom {
+template <typename I> class UniqueCom : public UniqueHandle<I *, ComTraits<I>> {
 public:
-    UniqueCom() = default;
-    UniqueCom(const UniqueCom &) = delete;
-    UniqueCom &operator=(const UniqueCom &) = delete;
-    UniqueCom(UniqueCom &&o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    UniqueCom &operator=(UniqueCom &&o) noexcept {
-        if (this != &o)
-            reset(std::exchange(o.p_, nullptr));
-        return *this;
-    }
-    ~UniqueCom() { reset(); }
-
-    I *get() const { return p_; }
-    I *operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-    void reset(I *p = nullptr) {
-        if (p_)
-            p_->Release();
-        p_ = p;
-    }
+    using UniqueHandle<I *, ComTraits<I>>::UniqueHandle;
+    I *operator->() const { return this->get(); }
     // For a call that hands back a new reference; whatever was held is released first.
     void **put() {
-        reset();
-        return reinterpret_cast<void **>(&p_);
+        this->reset();
+        return reinterpret_cast<void **>(this->slot());
     }
-
-private:
-    I *p_ = nullptr;
 };
 
 // Selects a GDI object into a DC for one scope and puts the old one back.

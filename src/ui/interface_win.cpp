@@ -399,9 +399,10 @@ void prepareStatusPage(HWND page, const InterfaceTexts &texts) {
     SendDlgItemMessageA(page, ID_RAD_MSGSEQUENTIAL, BM_CLICK, 0, 0);
 }
 
-bool buildInterface(HWND mainWindow, const Builder &builder, HWND pages[kPageCount], UniqueMenu &trayMenu) {
+// The main window's own controls, the tab strip with the four pages, the log
+// page (the log is written from the start on) and the menus.
+bool buildFrame(HWND mainWindow, const Builder &builder, HWND pages[kPageCount], UniqueMenu &trayMenu) {
     const InterfaceTexts &texts = builder.texts;
-    const HINSTANCE instance = builder.instance;
     builder.createAll(mainWindow, rowsOf(kMainTopRows));
     for (const MessengerButton &button : kMessengerButtons)
         builder.create(mainWindow, messengerRow(button));
@@ -409,12 +410,8 @@ bool buildInterface(HWND mainWindow, const Builder &builder, HWND pages[kPageCou
 
     HWND tabStrip = GetDlgItem(mainWindow, ID_TAB_PAGES);
     insertTabs(tabStrip, texts);
-    if (!createPages(mainWindow, tabStrip, instance, pages))
+    if (!createPages(mainWindow, tabStrip, builder.instance, pages))
         return false;
-
-    // The robot and options pages get their controls when first shown.
-    builder.createAll(pages[kStatusPage], kPageRows[kStatusPage]);
-    prepareStatusPage(pages[kStatusPage], texts);
     builder.createAll(pages[kLogPage], kPageRows[kLogPage]);
     attachLogEdit(GetDlgItem(pages[kLogPage], ID_EDT_LOG));
 
@@ -493,30 +490,40 @@ void CMainLayout::addLaterTips(CToolTip *toolTip) {
 }
 
 bool CMainLayout::pageBuilt(int n) const {
-    return n >= 0 && n < kPageCount && (n == kStatusPage || n == kLogPage || lateBuilt_[n]);
+    return n >= 0 && n < kPageCount && built_[n];
 }
 
 bool CMainLayout::buildPage(int n, HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND page) {
-    if (pageBuilt(n) || !page)
+    if (pageBuilt(n) || !page || (n == kStatusPage && !framed_))
         return false;
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    const Builder builder{instance, texts, toolTip, icons_};
+    const Builder builder{instance, texts, toolTip, icons_, n == kStatusPage && tipsLater_ ? &laterTips_ : nullptr};
     builder.createAll(page, kPageRows[n]);
-    lateBuilt_[n] = true;
+    if (n == kStatusPage)
+        prepareStatusPage(page, texts);
+    built_[n] = true;
     // Every control now has its texts: the labels can go.
-    if (pageBuilt(kRobotPage) && pageBuilt(kOptionsPage))
+    if (pageBuilt(kStatusPage) && pageBuilt(kRobotPage) && pageBuilt(kOptionsPage))
         language->releaseLabels();
     return true;
 }
 
-void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
-                                  bool tipsLater) {
+void CMainLayout::createFrame(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
+                              bool tipsLater) {
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
+    tipsLater_ = tipsLater;
     const Builder builder{instance, texts, toolTip, icons_, tipsLater ? &laterTips_ : nullptr};
-    buildInterface(mainWindow, builder, pages, trayMenu_);
+    framed_ = buildFrame(mainWindow, builder, pages, trayMenu_);
+    built_[kLogPage] = framed_;
     SetPropA(GetDlgItem(mainWindow, ID_TAB_PAGES), kLayoutProperty, this);
+}
+
+void CMainLayout::createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
+                                  bool tipsLater) {
+    createFrame(mainWindow, language, toolTip, pages, tipsLater);
+    buildPage(kStatusPage, mainWindow, language, toolTip, pages[kStatusPage]);
 }
 
 void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount]) {

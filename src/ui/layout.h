@@ -77,6 +77,11 @@ public:
     // which a language switch replaces: addLaterTips comes before any.
     void createInterface(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
                          bool tipsLater = false);
+    // createInterface in two steps, so the window can show between them: the
+    // main window's controls, the pages, the log page and the menus, and then
+    // the status page (buildPage), whose controls are most of a start.
+    void createFrame(HWND mainWindow, CLanguage *language, CToolTip *toolTip, HWND pages[kPageCount],
+                     bool tipsLater = false);
     void addLaterTips(CToolTip *toolTip);
     // The robot and options pages get their controls when first shown: true
     // when page n has its controls, and building them (true when built now).
@@ -120,7 +125,9 @@ public:
     }
 
 private:
-    bool lateBuilt_[kPageCount] = {};
+    bool framed_ = false; // the pages exist
+    bool tipsLater_ = false;
+    bool built_[kPageCount] = {};
     std::vector<std::pair<HWND, const char *>> laterTips_;
     UniqueMenu trayMenu_;
     std::vector<UniqueIcon> icons_; // shown by the logo and the messenger buttons

@@ -1,6 +1,7 @@
 // The status box's edit and drop-down list, and the robot's answer edits:
 // the macro menu and the list's removal and sizing.
-#include "app/daroder.h"
+#include "ui/status_box.h"
+
 #include "base/handles.h"
 #include "status/macros.h"
 #include "ui/control_ids.h"
@@ -10,11 +11,14 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 ListSize g_listSize; // for the run; not saved
+StatusBoxHooks g_hooks;
+bool g_hooked = false;
 
 bool opensMacroMenu(UINT msg, WPARAM keys) {
     if (msg == WM_MBUTTONDOWN)
@@ -30,7 +34,7 @@ bool opensMacroMenu(UINT msg, WPARAM keys) {
 HMENU buildMacroMenu(bool robotMacros) {
     HMENU presets = CreatePopupMenu();
     HMENU popup = CreatePopupMenu();
-    g_main->withMacroValues([&](CMacroValues &values) {
+    g_hooks.withMacroValues([&](CMacroValues &values) {
         for (size_t p = 0; p < macroPresets().size(); ++p)
             AppendMenuA(presets, MF_STRING, static_cast<UINT_PTR>(MACRO_PRESET_FIRST + static_cast<int>(p)),
                         presetMenuItem(p, values).c_str());
@@ -44,7 +48,7 @@ HMENU buildMacroMenu(bool robotMacros) {
 }
 
 void showMacroMenu(HWND edit, LPARAM at) {
-    const bool robotMacros = IsWindowVisible(g_main->page(kRobotPage)) != FALSE;
+    const bool robotMacros = g_hooks.robotPageShown();
     UniqueMenu popup(buildMacroMenu(robotMacros));
     POINT p = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     ClientToScreen(edit, &p);
@@ -62,11 +66,11 @@ std::string entryText(HWND box, LRESULT n) {
 }
 
 void removeSelectedEntry() {
-    HWND box = GetDlgItem(g_main->page(kStatusPage), ID_CMB_STATUS);
+    HWND box = g_hooks.statusBox();
     const LRESULT selected = SendMessageA(box, CB_GETCURSEL, 0, 0);
     if (selected == CB_ERR)
         return;
-    g_main->removeCustomStatus(entryText(box, selected).c_str());
+    g_hooks.removeCustomStatus(entryText(box, selected).c_str());
     SendMessageA(box, CB_DELETESTRING, static_cast<WPARAM>(selected), 0);
 }
 
@@ -88,6 +92,11 @@ void setListCursor(LPARAM at) {
 
 } // namespace
 
+void setStatusBoxHooks(StatusBoxHooks hooks) {
+    g_hooks = std::move(hooks);
+    g_hooked = true;
+}
+
 // The previous procedure is read from each window's own slot: the three
 // edits need not share one.
 LRESULT CALLBACK MacroEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -96,11 +105,11 @@ LRESULT CALLBACK MacroEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam
         if (msg == WM_COMMAND) {
             if (const char *text = macroMenuInsertion(LOWORD(wParam)))
                 SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
-        } else if (g_main && opensMacroMenu(msg, wParam)) {
+        } else if (g_hooked && opensMacroMenu(msg, wParam)) {
             showMacroMenu(edit, lParam);
-        } else if (g_main && msg == WM_NOTIFY && lParam &&
+        } else if (g_hooked && msg == WM_NOTIFY && lParam &&
                    reinterpret_cast<const NMHDR *>(lParam)->code == static_cast<UINT>(TTN_POP)) {
-            g_main->restoreTip(edit, 1);
+            g_hooks.restoreTip(edit, 1);
         }
     } catch (...) {
     }
@@ -112,7 +121,7 @@ LRESULT CALLBACK StatusListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lPara
     try {
         switch (msg) {
         case WM_RBUTTONUP:
-            if (g_main)
+            if (g_hooked)
                 removeSelectedEntry();
             break;
         case WM_EXITSIZEMOVE: {

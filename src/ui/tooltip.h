@@ -1,16 +1,14 @@
 #pragma once
 // The one tooltip window of the main window: plain tips for the controls and
 // the balloon hints that temporarily replace one of them.
-#include <windows.h>
+#include "base/handles.h"
 
 class CToolTip {
 public:
     explicit CToolTip(HWND mainWindow);
-    CToolTip(const CToolTip &) = delete;
-    CToolTip &operator=(const CToolTip &) = delete;
-    virtual ~CToolTip();
+    virtual ~CToolTip() = default;
 
-    HWND window() const { return tipWindow; }
+    HWND window() const { return tipWindow.get(); }
 
     // The tooltip window keeps its own copy of every text it is given.
     void addTool(HWND control, const char *text);
@@ -19,6 +17,6 @@ public:
     void hideBalloon(HWND control, const char *text);
 
 private:
-    HWND tipWindow = nullptr;
+    UniqueWindow tipWindow;
     HINSTANCE instance = nullptr;
 };

@@ -40,42 +40,36 @@ void changeStyle(HWND window, LONG_PTR add, LONG_PTR remove) {
 
 CToolTip::CToolTip(HWND mainWindow) {
     instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    tipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                mainWindow, nullptr, instance, nullptr);
-    SetWindowPos(tipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-CToolTip::~CToolTip() {
-    // Normally gone with the main window, its owner.
-    if (IsWindow(tipWindow))
-        DestroyWindow(tipWindow);
+    tipWindow.reset(CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mainWindow, nullptr, instance,
+                                    nullptr));
+    SetWindowPos(tipWindow.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CToolTip::addTool(HWND control, const char *text) {
     TTTOOLINFOA info = toolFor(control, instance, text);
-    SendMessageA(tipWindow, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageA(tipWindow.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void CToolTip::updateTipText(HWND control, const char *text) {
     TTTOOLINFOA info = toolFor(control, instance, text);
-    SendMessageA(tipWindow, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageA(tipWindow.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void CToolTip::showBalloon(HWND control, const char *title, const char *text) {
-    changeStyle(tipWindow, TTS_BALLOON, WS_BORDER);
-    SendMessageA(tipWindow, TTM_SETTITLEA, kTitleIconInfo, reinterpret_cast<LPARAM>(title));
-    SendMessageA(tipWindow, TTM_SETDELAYTIME, TTDT_AUTOPOP, kBalloonAutoPop);
+    changeStyle(tipWindow.get(), TTS_BALLOON, WS_BORDER);
+    SendMessageA(tipWindow.get(), TTM_SETTITLEA, kTitleIconInfo, reinterpret_cast<LPARAM>(title));
+    SendMessageA(tipWindow.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, kBalloonAutoPop);
     updateTipText(control, text);
-    SendMessageA(tipWindow, TTM_SETMAXTIPWIDTH, 0, kBalloonWidth);
-    SendMessageA(tipWindow, TTM_POPUP, 0, 0);
+    SendMessageA(tipWindow.get(), TTM_SETMAXTIPWIDTH, 0, kBalloonWidth);
+    SendMessageA(tipWindow.get(), TTM_POPUP, 0, 0);
 }
 
 void CToolTip::hideBalloon(HWND control, const char *text) {
-    changeStyle(tipWindow, WS_BORDER, TTS_BALLOON);
-    SendMessageA(tipWindow, TTM_SETTITLEA, kTitleIconNone, reinterpret_cast<LPARAM>(""));
-    SendMessageA(tipWindow, TTM_SETDELAYTIME, TTDT_AUTOPOP, kDefaultAutoPop);
+    changeStyle(tipWindow.get(), WS_BORDER, TTS_BALLOON);
+    SendMessageA(tipWindow.get(), TTM_SETTITLEA, kTitleIconNone, reinterpret_cast<LPARAM>(""));
+    SendMessageA(tipWindow.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, kDefaultAutoPop);
     // A tip on screen keeps the balloon's text until it goes.
-    if (!IsWindowVisible(tipWindow))
+    if (!IsWindowVisible(tipWindow.get()))
         updateTipText(control, text);
 }

@@ -84,7 +84,7 @@ std::vector<Breach> breaches() {
         const std::string folder = folderOf(f.path), name = nameOf(f.path);
         const bool root = folder == "app" && (startsWith(name, "daroder") || startsWith(name, "main_window") ||
                                               startsWith(name, "main"));
-        if (owners.count(folder) && f.text.find("g_main") != std::string::npos)
+        if ((owners.count(folder) || folder == "ui") && f.text.find("g_main") != std::string::npos)
             out.push_back({f.path, "g_main", "a subsystem is handed what it needs"});
         for (const std::string &inc : f.includes) {
             const std::string to = folderOf(inc);
@@ -96,6 +96,8 @@ std::vector<Breach> breaches() {
             if ((folder == "players" || folder == "messengers") && to != folder &&
                 (to == "players" || to == "messengers" || to == "ui" || to == "status" || to == "robot"))
                 breach("players/ and messengers/ stand on base/ alone");
+            if (folder == "ui" && to == "app")
+                breach("ui/ is handed what it needs of app/");
             if (folder == "base" && to != "base")
                 breach("base/ includes only base/");
         }

@@ -456,6 +456,54 @@ TEST(InterfaceOnShow, TheRobotAndOptionsPagesGetTheirControlsOnceWhenBuilt) {
     EXPECT_EQ(std::string(ui.language.label(22)), "") << "released once every page is built";
 }
 
+// What a surface shows: each control's id, class, style, place, text and, for
+// a combo box, its items and selection.
+std::vector<std::string> shownBy(HWND parent) {
+    std::vector<std::string> shown;
+    for (HWND c : childrenOf(parent)) {
+        const RECT r = rectIn(c, parent);
+        std::ostringstream line;
+        line << GetDlgCtrlID(c) << ' ' << classOf(c) << ' ' << std::hex << GetWindowLongA(c, GWL_STYLE) << std::dec
+             << ' ' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " '" << windowText(c) << "'";
+        if (classOf(c) == "ComboBox")
+            line << " items " << SendMessageA(c, CB_GETCOUNT, 0, 0) << " at " << SendMessageA(c, CB_GETCURSEL, 0, 0);
+        shown.push_back(line.str());
+    }
+    return shown;
+}
+
+// A start's order: the frame with no tooltip yet, then the status page, then
+// the tips; the interface is the one createInterface builds in one go.
+TEST(InterfaceOnShow, TheFrameThenTheStatusPageMakeTheWholeInterface) {
+    Ui whole(true);
+    HWND main = CreateWindowExA(0, kTestClass, "Quorvel 1.51", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 20, 20, 600,
+                                540, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    CLanguage language;
+    ASSERT_TRUE(language.loadLanguage(TEST_LANGUAGE_DIR, "english"));
+    CMainLayout layout;
+    HWND pages[4] = {};
+    layout.createFrame(main, &language, nullptr, pages, true);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(layout.pageBuilt(n), n == 3) << n;
+    EXPECT_EQ(GetWindow(pages[0], GW_CHILD), nullptr) << "the status page waits";
+    EXPECT_NE(GetMenu(main), nullptr);
+    EXPECT_EQ(shownBy(main), shownBy(whole.main));
+    EXPECT_EQ(shownBy(pages[3]), shownBy(whole.pages[3]));
+
+    auto toolTip = std::make_unique<CToolTip>(main);
+    EXPECT_TRUE(layout.buildPage(0, main, &language, toolTip.get(), pages[0]));
+    EXPECT_FALSE(layout.buildPage(0, main, &language, toolTip.get(), pages[0]));
+    EXPECT_EQ(shownBy(pages[0]), shownBy(whole.pages[0]));
+    EXPECT_EQ(SendMessageA(toolTip->window(), TTM_GETTOOLCOUNT, 0, 0), 0) << "no tip before the window shows";
+    layout.addLaterTips(toolTip.get());
+    EXPECT_EQ(SendMessageA(toolTip->window(), TTM_GETTOOLCOUNT, 0, 0),
+              SendMessageA(whole.toolTip->window(), TTM_GETTOOLCOUNT, 0, 0));
+
+    toolTip.reset();
+    layout.releaseTrayMenu();
+    DestroyWindow(main);
+}
+
 TEST_F(InterfaceTest, ControlsInCreationOrderWithClassStyleAndGeometry) {
     for (int parent = kMain; parent < 4; ++parent) {
         std::vector<HWND> children = childrenOf(parentOf(parent));
