@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "base/handles.h"
+#include "base/top_windows_win.h"
 #include "app/settings.h"
 #include "messengers/messengers.h"
 #include "players/player_names.h"
@@ -171,10 +172,13 @@ private:
     void showSetting(const SettingRow &row);
     void showSettingsOf(int surface);
     void takeSetting(const SettingRow &row, int changedId, int code);
+    void takeSetting(const SettingRow &row, HWND control, int changedId, int code);
     // Every existing control of a surface (-1: of all) into the model.
     void takeSettings(int surface, int changedId, int code);
     bool takingSettings() const;
     void takeSilentChanges();
+    void takeSilentTexts();
+    void refreshPreview();
     void writeSettings(bool atExit);
     void buildPage(int n);
     void setAutostart(bool on);
@@ -221,6 +225,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
+    CTopWindows topWindows_{desktopWindowSource()}; // the one-second tick's, for the robot and the players
     std::unique_ptr<CRobotController> robot_;
     CMessengers messengers_;
     std::unique_ptr<CStatusLink> statusLink_;
@@ -234,6 +239,11 @@ private:
 
     CSettings settings_;
     bool showingSettings_ = false; // the controls are being given the model's values
+    struct BoundControl {
+        const SettingRow *row;
+        HWND control;
+    };
+    std::vector<BoundControl> silentTexts_; // the status page's template controls, found once
     std::array<bool, kSettingRows> writeFailed_{}; // reported once
     bool keyWriteFailed_ = false;                  // reported once until a save works again
     bool autostart_ = false;                       // the autostart entry exists

@@ -19,18 +19,22 @@
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
     switch (id & 0xFF) { // only the low 8 bits of an id count
-    case TMR_CLOCK:
+    case TMR_CLOCK: {
+        const CTopWindows::Tick tick(topWindows_); // one list of the desktop's windows for the whole tick
         watchConversations();
         statusCycle_->clock().clockTick();
         playerTick();
+        if (statusCycle_->resumePreview()) // back in view: shown fresh now, not a cycle later
+            refreshPreview();
         break;
+    }
     case TMR_SET_STATUS:
         takeSilentChanges();
         statusCycle_->schimbaStatus();
         break;
     case TMR_PREVIEW:
-        takeSilentChanges();
-        statusCycle_->previewStatus();
+        if (statusCycle_->previewInView())
+            refreshPreview();
         break;
     case TMR_FLOOD_CTL:
         messengers_.floodTick();
@@ -50,6 +54,11 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         onUpdateGiveUp();
         break;
     }
+}
+
+void DAROder::refreshPreview() {
+    takeSilentTexts();
+    statusCycle_->previewStatus();
 }
 
 std::string DAROder::expandMacros(const std::string &tmpl) {

@@ -44,7 +44,7 @@ bool CPlayerSelection::selectPlayer(int id) {
     releasePlayerReader();
     for (int candidate : detectionOrder(!hooks_.includeMediaSession || hooks_.includeMediaSession())) {
         // A reader that could not find its player is not worth creating.
-        if (!playerMayBeRunning(candidate))
+        if (!playerMayBeRunning(candidate, host_))
             continue;
         if (createPlayerReader(candidate)) {
             hooks_.showPlayer(candidate);

@@ -22,12 +22,38 @@ void setTextIfChanged(HWND control, std::string &shown, const std::string &text)
 void CStatusCycle::attachPreview(HWND edit, HWND rates) {
     previewEdit_ = edit;
     previewRates_ = rates;
-    SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr);
+    startPreviewTimer();
+}
+
+void CStatusCycle::startPreviewTimer() {
+    previewTimer_ = !publishing_ && SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr) != 0;
+}
+
+void CStatusCycle::stopPreviewTimer() {
+    KillTimer(page_, TMR_PREVIEW);
+    previewTimer_ = false;
+}
+
+// Nobody sees a preview on a hidden page or window: its timer stops until the
+// one-second tick finds it in view again.
+bool CStatusCycle::previewInView() {
+    if (publishing_ || !previewEdit_)
+        return false;
+    if (IsWindowVisible(previewEdit_))
+        return true;
+    stopPreviewTimer();
+    return false;
+}
+
+bool CStatusCycle::resumePreview() {
+    if (previewTimer_ || publishing_ || !previewEdit_ || !IsWindowVisible(previewEdit_))
+        return false;
+    startPreviewTimer();
+    return true;
 }
 
 void CStatusCycle::previewStatus() {
-    // Nobody sees a preview on a hidden page or window: it costs nothing then.
-    if (publishing_ || !previewEdit_ || !IsWindowVisible(previewEdit_))
+    if (!previewInView())
         return;
     const std::string tmpl = chosenTemplate();
     const ExpandedStatus expanded = expandStatus(tmpl);

@@ -29,7 +29,7 @@ void CStatusCycle::tellWebStatus(const std::string &text, int type) {
 }
 
 void CStatusCycle::startPublishing() {
-    KillTimer(page_, TMR_PREVIEW); // the cycle refreshes the preview now
+    stopPreviewTimer(); // the cycle refreshes the preview now
     const CycleTiming timing = host_.cyclePace();
     if (!SetTimer(page_, TMR_SET_STATUS, timing.cycleMs, nullptr))
         host_.showError(4, MB_ICONEXCLAMATION, "TMR_SET_STATUS");
@@ -48,8 +48,8 @@ void CStatusCycle::stopPublishing() {
         return;
     KillTimer(page_, TMR_SET_STATUS);
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
-    SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr);
     publishing_ = false;
+    startPreviewTimer();
     host_.forgetYahooText();
     host_.publishingStopped();
     view_.showRunState();
