@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "base/handles.h"
+#include "base/top_windows_win.h"
 #include "app/settings.h"
 #include "messengers/messengers.h"
 #include "players/player_names.h"
@@ -73,6 +74,8 @@ public:
     const CSettings &settings() const { return settings_; }
     // The user ticked or cleared the autostart box.
     void autostartChosen(bool on) { setAutostart(on); }
+    // Switches the messenger (or the text file output) that setting use stands for.
+    void switchMessengerOf(Setting use, bool on);
     // A command of a surface's control: its settings' controls are taken into
     // the model, which saves a change shortly after.
     void settingChanged(int surface, int id, int code);
@@ -169,10 +172,13 @@ private:
     void showSetting(const SettingRow &row);
     void showSettingsOf(int surface);
     void takeSetting(const SettingRow &row, int changedId, int code);
+    void takeSetting(const SettingRow &row, HWND control, int changedId, int code);
     // Every existing control of a surface (-1: of all) into the model.
     void takeSettings(int surface, int changedId, int code);
     bool takingSettings() const;
     void takeSilentChanges();
+    void takeSilentTexts();
+    void refreshPreview();
     void writeSettings(bool atExit);
     void buildPage(int n);
     void setAutostart(bool on);
@@ -194,7 +200,6 @@ private:
     // The messengers' check boxes: switched by a click, or unticked by the
     // program without one (the box's state, the target off, the save).
     void switchMessenger(MessengerName name, bool on);
-    void switchMessengerOf(Setting use, bool on); // the messenger that setting switches
     void untickMessenger(MessengerName name);
     void chooseMessageFile();
     bool chooseColour(COLORREF &colour);
@@ -220,6 +225,7 @@ private:
     COLORREF panelColour_ = RGB(226, 232, 239);
     UniqueBrush panelBrush_;
 
+    CTopWindows topWindows_{desktopWindowSource()}; // the one-second tick's, for the robot and the players
     std::unique_ptr<CRobotController> robot_;
     CMessengers messengers_;
     std::unique_ptr<CStatusLink> statusLink_;
@@ -233,6 +239,11 @@ private:
 
     CSettings settings_;
     bool showingSettings_ = false; // the controls are being given the model's values
+    struct BoundControl {
+        const SettingRow *row;
+        HWND control;
+    };
+    std::vector<BoundControl> silentTexts_; // the status page's template controls, found once
     std::array<bool, kSettingRows> writeFailed_{}; // reported once
     bool keyWriteFailed_ = false;                  // reported once until a save works again
     bool autostart_ = false;                       // the autostart entry exists

@@ -37,10 +37,11 @@ constexpr WPARAM kCtrlD = 4;  // WM_CHAR of Ctrl+D
 constexpr int kAboutMessage = 13;
 
 // The on/off box of each messenger, by MessengerName.
-constexpr int kMessengerBoxes[] = {ID_CHK_USEYM, ID_CHK_USEGT, ID_CHK_USEMSN, ID_CHK_USESKYPE, ID_CHK_USETRILLIAN};
+constexpr int kMessengerBoxes[] = {ID_CHK_USEYM,       ID_CHK_USEGT,       ID_CHK_USEMSN,
+                                   ID_CHK_USESKYPE,    ID_CHK_USETRILLIAN, ID_CHK_USETEXTFILE};
 static_assert(sizeof kMessengerBoxes / sizeof kMessengerBoxes[0] == kMessengerCount, "one box per messenger");
-constexpr Setting kMessengerSettings[] = {Setting::UseYM, Setting::UseGT, Setting::UseMSN, Setting::UseSkype,
-                                          Setting::UseTrillian};
+constexpr Setting kMessengerSettings[] = {Setting::UseYM,       Setting::UseGT,       Setting::UseMSN,
+                                          Setting::UseSkype,    Setting::UseTrillian, Setting::UseTextFile};
 static_assert(std::size(kMessengerSettings) == kMessengerCount, "one setting per messenger");
 
 bool keyDown(int key) {

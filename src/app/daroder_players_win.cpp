@@ -34,10 +34,15 @@ std::unique_ptr<CPlayerSelection> DAROder::makePlayers() {
         copyCapped(texts.stopped, settings_.text(Setting::WinampStop));
     };
     host.mediaBridge = mediaBridge_->present() ? mediaBridge_.get() : nullptr;
+    host.windows = &topWindows_;
 
     CPlayerSelection::Hooks hooks;
     hooks.chosenPlayer = [this] { return static_cast<int>(settings_.number(Setting::FavPlayer)); };
     hooks.showPlayer = [this](int id) {
+        // Auto-detection shows "none" every second while no player runs: the
+        // combo is not told again what it shows already.
+        if (settings_.number(Setting::FavPlayer) == static_cast<uint32_t>(id))
+            return;
         settings_.setNumber(Setting::FavPlayer, static_cast<uint32_t>(id));
         showSetting(rowOf(Setting::FavPlayer));
     };

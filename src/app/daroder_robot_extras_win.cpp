@@ -53,6 +53,7 @@ void DAROder::createRobot() {
     };
     hooks.openFileDialog = openFileDialog;
     hooks.saveFileDialog = saveFileDialog;
+    hooks.windows = &topWindows_;
     robot_ = std::make_unique<CRobotController>(mainWindow_, pages_[kRobotPage], std::move(hooks));
 }
 

@@ -19,18 +19,22 @@
 
 void DAROder::onTimer(HWND window, UINT_PTR id) {
     switch (id & 0xFF) { // only the low 8 bits of an id count
-    case TMR_CLOCK:
+    case TMR_CLOCK: {
+        const CTopWindows::Tick tick(topWindows_); // one list of the desktop's windows for the whole tick
         watchConversations();
         statusCycle_->clock().clockTick();
         playerTick();
+        if (statusCycle_->resumePreview()) // back in view: shown fresh now, not a cycle later
+            refreshPreview();
         break;
+    }
     case TMR_SET_STATUS:
         takeSilentChanges();
         statusCycle_->schimbaStatus();
         break;
     case TMR_PREVIEW:
-        takeSilentChanges();
-        statusCycle_->previewStatus();
+        if (statusCycle_->previewInView())
+            refreshPreview();
         break;
     case TMR_FLOOD_CTL:
         messengers_.floodTick();
@@ -50,6 +54,11 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         onUpdateGiveUp();
         break;
     }
+}
+
+void DAROder::refreshPreview() {
+    takeSilentTexts();
+    statusCycle_->previewStatus();
 }
 
 std::string DAROder::expandMacros(const std::string &tmpl) {
@@ -96,8 +105,8 @@ void CStatusLink::readPlayer(const std::function<void(CPlayerReader *)> &use) {
 }
 
 void CStatusLink::publish(const std::string &whole, const std::string &yahooText, const std::string &text,
-                          int type) {
-    if (main_.messengers_.publish({yahooText, text, type})) {
+                          const std::u16string &wideText, int type) {
+    if (main_.messengers_.publish({yahooText, text, type, wideText})) {
         main_.statusCycle_->tellWebStatus(text, type);
         addLog(formatMessage(main_.languageTable_->message(11), {whole}).c_str());
         main_.statusBar_->setText(whole.c_str(), 1);
@@ -108,12 +117,17 @@ void CStatusLink::forgetYahooText() {
     main_.messengers_.forgetLastText(kYahooName);
 }
 
+void CStatusLink::publishingStopped() {
+    main_.messengers_.publishingStopped();
+}
+
 void CStatusLink::resetTallies() {
     main_.messengers_.resetTallies();
 }
 
-void CStatusLink::tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) {
-    main_.messengers_.tally(ms, {yahooText, text, type});
+void CStatusLink::tally(uint64_t ms, const std::string &yahooText, const std::string &text,
+                        const std::u16string &wideText, int type) {
+    main_.messengers_.tally(ms, {yahooText, text, type, wideText});
 }
 
 std::string CStatusLink::ratesLine(uint64_t ms) const {

@@ -78,6 +78,7 @@ DAROder::DAROder(HINSTANCE instance) : instance_(instance) {
 }
 
 DAROder::~DAROder() {
+    messengers_.close(); // the text file's target reads the settings, which go before the messengers
     if (windowCreated_) {
         robot_.reset();
         toolTip_.reset();
@@ -101,6 +102,8 @@ CMessengers::Hooks DAROder::messengerHooks() {
     };
     hooks.msnIcon = [this] { return chosenMsnIcon(); };
     hooks.lost = [this](MessengerName name, unsigned char result) { messengerLost(name, result); };
+    hooks.textFilePath = [this] { return settings_.text(Setting::TextFilePath); };
+    hooks.textFileStoppedText = [this] { return settings_.text(Setting::TextFileStopped); };
     return hooks;
 }
 

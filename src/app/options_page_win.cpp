@@ -53,6 +53,9 @@ void onOptionsPageCommand(HWND page, int id, int code, HWND control) {
     case ID_CHK_STARTUP:
         g_main->autostartChosen(IsDlgButtonChecked(page, ID_CHK_STARTUP) == BST_CHECKED);
         break;
+    case ID_CHK_USETEXTFILE:
+        g_main->switchMessengerOf(Setting::UseTextFile, g_main->settings().flag(Setting::UseTextFile));
+        break;
     case ID_EDT_FORMATDATA:
         if (code == EN_SETFOCUS)
             g_main->showHint(control, kDatePictureBalloon);

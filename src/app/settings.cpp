@@ -75,7 +75,11 @@ constexpr std::array<SettingRow, kSettingRows> kSettings = {{
     {S::CycleMs,            setting::kCycleMs,            K::Number,    kCycleMs,            A::Read,         0},
     {S::DaderAnswerPace,    setting::kDaderAnswerPace,    K::Text,      0,                   A::Text,        38},
     {S::MediaSessionAutoDet, setting::kMediaSessionAutoDet, K::Check,   1,                   A::Show,        39},
-    {S::PreferPlaying,      setting::kPreferPlaying,      K::Check,     0,                   A::Show,        40},
+    // The text file output, off until the user chooses a file.
+    {S::UseTextFile,        setting::kUseTextFile,        K::Check,     0,                   A::Switch,      40},
+    {S::TextFilePath,       setting::kTextFilePath,       K::Text,      0,                   A::Text,        41},
+    {S::TextFileStopped,    setting::kTextFileStopped,    K::Text,      0,                   A::Text,        42},
+    {S::PreferPlaying,      setting::kPreferPlaying,      K::Check,     0,                   A::Show,        43},
 }};
 // clang-format on
 

@@ -12,9 +12,11 @@
 #include "ui/language.h"
 #include "ui/layout.h"
 #include "players/player_selection.h"
+#include "status/status_page.h"
 #include "ui/setting_controls.h"
 #include "ui/skin.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -331,9 +333,12 @@ void DAROder::showSettingsOf(int surface) {
 // A control's state into the model. While the list of a combo box changes
 // its selection, the text is the selected item's.
 void DAROder::takeSetting(const SettingRow &row, int changedId, int code) {
-    HWND control = boundControl(row);
-    if (!control)
-        return; // a page that is gone or not yet made keeps the model as it is
+    if (HWND control = boundControl(row))
+        takeSetting(row, control, changedId, code);
+    // else a page that is gone or not yet made keeps the model as it is
+}
+
+void DAROder::takeSetting(const SettingRow &row, HWND control, int changedId, int code) {
     switch (row.kind) {
     case SettingKind::Check:
         settings_.setFlag(row.key, SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -368,6 +373,27 @@ bool DAROder::takingSettings() const {
 void DAROder::takeSilentChanges() {
     if (takingSettings())
         takeSettings(kStatusPage, 0, 0);
+}
+
+// What the preview reads of the status page, a template set from outside
+// without telling or its switch, is taken before each refresh. The controls
+// are found once: a lookup by id is a round trip to the window system, and
+// the preview refreshes every cycle.
+void DAROder::takeSilentTexts() {
+    if (!takingSettings())
+        return;
+    HWND statusPage = windowOf(kStatusPage);
+    const auto gone = [statusPage](const BoundControl &bound) {
+        return !IsWindow(bound.control) || GetParent(bound.control) != statusPage;
+    };
+    if (silentTexts_.empty() || std::any_of(silentTexts_.begin(), silentTexts_.end(), gone)) {
+        silentTexts_.clear();
+        for (const Setting s : kTemplateSettings)
+            if (HWND control = boundControl(rowOf(s)))
+                silentTexts_.push_back({&rowOf(s), control});
+    }
+    for (const BoundControl &bound : silentTexts_)
+        takeSetting(*bound.row, bound.control, 0, 0);
 }
 
 void DAROder::settingChanged(int surface, int id, int code) {

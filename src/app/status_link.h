@@ -19,10 +19,12 @@ public:
     void createChosenPlayerReader() override;
     void readPlayer(const std::function<void(CPlayerReader *)> &use) override;
     void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
-                 int type) override;
+                 const std::u16string &wideText, int type) override;
     void forgetYahooText() override;
+    void publishingStopped() override;
     void resetTallies() override;
-    void tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) override;
+    void tally(uint64_t ms, const std::string &yahooText, const std::string &text, const std::u16string &wideText,
+               int type) override;
     std::string ratesLine(uint64_t ms) const override;
     const char *yahooId() override;
     void showError(int n, UINT style, const char *arg) override;

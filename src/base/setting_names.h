@@ -51,6 +51,9 @@ constexpr char kUpdatePort[] = "UpdatePort";
 constexpr char kCycleMs[] = "CycleMs";
 constexpr char kDaderAnswerPace[] = "DaderAnswerPace";
 constexpr char kMediaSessionAutoDet[] = "MediaSessionAutoDet";
+constexpr char kUseTextFile[] = "UseTextFile";
+constexpr char kTextFilePath[] = "TextFilePath";
+constexpr char kTextFileStopped[] = "TextFileStopped";
 constexpr char kPreferPlaying[] = "PreferPlaying";
 
 // The value of the current user's Run key that starts the program.
@@ -65,6 +68,6 @@ enum class Setting : uint8_t {
     SkinId, BrbYear, BrbMonth, BrbDay, BrbHour, BrbMinute, MsgInterval, WinampPause, WinampStop, FormatData,
     ModuloSeconds, MediaFormat, MediaFormat2, MediaFormat3, LastMsgFile, YStatusIcon, SetPS, UseLastSetPS, UseYM,
     UseGT, UseMSN, UseTrillian, UseSkype, UpdateHost, UpdatePage, UpdatePort, CycleMs, DaderAnswerPace,
-    MediaSessionAutoDet, PreferPlaying,
+    MediaSessionAutoDet, UseTextFile, TextFilePath, TextFileStopped, PreferPlaying,
 };
 constexpr size_t kSettingCount = static_cast<size_t>(Setting::PreferPlaying) + 1;

@@ -10,14 +10,26 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 constexpr UINT kGiveUpMs = 30000;
 constexpr int kServerUnreachableMessage = 14;
 constexpr size_t kReadBlock = 1023;
 constexpr SOCKET kNoSocket = INVALID_SOCKET;
+constexpr int kLookupAnswer = 0; // the event number of the lookup's answer: no socket event has it
 } // namespace
+
+// Shared with the lookup's thread, which may outlive the check that started it.
+struct CUpdateCheck::Lookup {
+    std::mutex mutex;
+    std::string host;
+    bool found = false;
+    in_addr address = {};
+};
 
 CUpdateCheck::CUpdateCheck(UpdateCheckHooks hooks) : hooks_(std::move(hooks)) {}
 
@@ -39,38 +51,67 @@ void CUpdateCheck::start() {
         addLog("Winsock failure");
         return;
     }
+    winsock_ = true;
+    // A name lookup can take as long as the network makes it: never on the window thread.
+    auto lookup = std::make_shared<Lookup>();
+    lookup->host = hooks_.server().host;
+    const HWND window = hooks_.window;
+    const UINT message = hooks_.socketMessage;
+    const WPARAM number = ++lookupNumber_;
+    std::thread([lookup, window, message, number] {
+        WSADATA threadData;
+        if (WSAStartup(MAKEWORD(1, 1), &threadData) == 0) {
+            const hostent *host = gethostbyname(lookup->host.c_str());
+            if (host && host->h_addrtype == AF_INET && host->h_addr_list && host->h_addr_list[0]) {
+                std::lock_guard<std::mutex> lock(lookup->mutex);
+                std::memcpy(&lookup->address, host->h_addr_list[0], sizeof lookup->address);
+                lookup->found = true;
+            }
+            WSACleanup();
+        }
+        PostMessageA(window, message, number, WSAMAKESELECTREPLY(kLookupAnswer, 0));
+    }).detach();
+    lookup_ = std::move(lookup);
+    askedByUser_ = asked;
+    SetTimer(hooks_.window, hooks_.giveUpTimer, kGiveUpMs, nullptr);
+}
+
+void CUpdateCheck::onResolved(WPARAM number) {
+    if (!lookup_ || number != lookupNumber_)
+        return; // a lookup of a check that has ended
+    in_addr resolved;
+    bool found;
+    {
+        std::lock_guard<std::mutex> lock(lookup_->mutex);
+        found = lookup_->found;
+        resolved = lookup_->address;
+    }
+    lookup_.reset();
+    if (!found) {
+        end();
+        return;
+    }
     const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
     if (s == INVALID_SOCKET) {
         addLog("Invalid socket");
-        WSACleanup();
+        end();
         return;
     }
     // FD_CLOSE too: the reply is read until the server closes the connection.
     if (WSAAsyncSelect(s, hooks_.window, hooks_.socketMessage, FD_READ | FD_CONNECT | FD_CLOSE) == SOCKET_ERROR) {
         addLog("Async request failed!");
         closesocket(s);
-        WSACleanup();
-        return;
-    }
-    const UpdateServer server = hooks_.server();
-    const hostent *host = gethostbyname(server.host.c_str());
-    if (!host || host->h_addrtype != AF_INET || !host->h_addr_list || !host->h_addr_list[0]) {
-        closesocket(s);
-        WSACleanup();
+        end();
         return;
     }
     sockaddr_in address = {};
     address.sin_family = AF_INET;
-    address.sin_port = htons(server.port);
-    memcpy(&address.sin_addr, host->h_addr_list[0], sizeof address.sin_addr);
+    address.sin_port = htons(hooks_.server().port);
+    address.sin_addr = resolved;
     socket_ = s;
-    askedByUser_ = asked;
     if (connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == SOCKET_ERROR &&
-        WSAGetLastError() != WSAEWOULDBLOCK) {
+        WSAGetLastError() != WSAEWOULDBLOCK)
         onUnreachable();
-        return;
-    }
-    SetTimer(hooks_.window, hooks_.giveUpTimer, kGiveUpMs, nullptr);
 }
 
 void CUpdateCheck::onUnreachable() {
@@ -84,10 +125,14 @@ void CUpdateCheck::onUnreachable() {
 // Ends the check under way, so that a later one starts clean.
 void CUpdateCheck::end() {
     KillTimer(hooks_.window, hooks_.giveUpTimer);
+    lookup_.reset(); // its thread ends by itself; its answer is ignored
     if (socket_ != kNoSocket) {
         WSAAsyncSelect(socket_, hooks_.window, 0, 0);
         closesocket(socket_);
         socket_ = kNoSocket;
+    }
+    if (winsock_) {
+        winsock_ = false;
         WSACleanup();
     }
     reply_.clear();
@@ -96,12 +141,16 @@ void CUpdateCheck::end() {
 }
 
 void CUpdateCheck::onGiveUp() {
-    if (socket_ != kNoSocket)
+    if (socket_ != kNoSocket || lookup_)
         addLog("Update check: the update server did not answer in 30 seconds; the check is given up");
     end();
 }
 
 LRESULT CUpdateCheck::onSocketEvent(WPARAM socket, int event, int error) {
+    if (event == kLookupAnswer) {
+        onResolved(socket);
+        return 0;
+    }
     if (socket_ == kNoSocket || socket != socket_)
         return 0; // a socket of a check that has ended
     if (event == FD_CONNECT) {

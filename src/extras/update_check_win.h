@@ -1,11 +1,13 @@
 #pragma once
-// The update check: one request to the update server over a non-blocking
-// socket whose events come to the main window as one private message, and a
-// timer that gives up on a server that never answers.
+// The update check: the server's name looked up on a thread of its own, then
+// one request over a non-blocking socket; the lookup's answer and the socket's
+// events come to the main window as one private message, and a timer gives up
+// on a server that never answers.
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct UpdateServer {
@@ -17,7 +19,8 @@ struct UpdateServer {
 // What the check is handed by the program it runs in.
 struct UpdateCheckHooks {
     HWND window = nullptr;         // gets the socket events, the timer and owns the boxes
-    UINT socketMessage = 0;        // the message the socket's events come as
+    // The message the socket's events come as; event 0 is the lookup's answer.
+    UINT socketMessage = 0;
     UINT_PTR giveUpTimer = 0;      // the window's timer for the give-up
     // The server as configured now; asked at each moment it is needed.
     std::function<UpdateServer()> server;
@@ -40,6 +43,9 @@ public:
     void onGiveUp();
 
 private:
+    struct Lookup;
+
+    void onResolved(WPARAM lookup);
     void end();
     void onUnreachable();
     void openUpdatePage();
@@ -47,5 +53,8 @@ private:
     UpdateCheckHooks hooks_;
     bool askedByUser_ = false;
     uintptr_t socket_ = ~uintptr_t(0); // no check under way
+    std::shared_ptr<Lookup> lookup_;   // the name lookup under way
+    WPARAM lookupNumber_ = 0;          // tells its answer from those of lookups given up
+    bool winsock_ = false;             // started for the check under way
     std::string reply_;
 };

@@ -5,6 +5,11 @@
 
 namespace {
 
+// Google Talk's thread may be hung: a move or show is queued to it, never waited for.
+void moveWithoutWaiting(HWND window, int x, int y, unsigned flags) {
+    SetWindowPos(window, nullptr, x, y, 0, 0, flags | SWP_ASYNCWINDOWPOS);
+}
+
 HWND child(HWND parent, const char *cls) {
     // A null parent would make FindWindowEx search the top-level windows.
     return parent ? FindWindowExA(parent, nullptr, cls, nullptr) : nullptr;
@@ -40,26 +45,29 @@ unsigned char CGoogleTalkTarget::setStatus(const char *text, int type) {
     if (!editor)
         return target_result::kAbsent;
 
-    // SetWindowPos on Google Talk's window waits for its thread without a
-    // bound, so the window is touched only once the click was taken in time.
+    // The window is touched only once the click was taken in time.
     if (!sendToMessenger(view, WM_LBUTTONDOWN, MK_LBUTTON, gtalk::kClickAt))
         return target_result::kAbsent;
     // Only the very first find shows the client; one started again later stays where the user keeps it.
-    if (!statusView_ && main)
-        SetWindowPos(main, nullptr, 0, 0, 0, 0, gtalk::kShowInPlace);
+    const bool showing = !statusView_ && main;
+    if (showing)
+        moveWithoutWaiting(main, 0, 0, gtalk::kShowInPlace);
     statusView_ = view;
 
-    const bool visible = main && IsWindowVisible(main);
+    // A show just queued has not happened yet, but counts.
+    const bool visible = main && (showing || IsWindowVisible(main));
     if (HWND foreground = GetForegroundWindow())
         SetForegroundWindow(foreground);
     RECT rect;
     if (main && !visible && GetWindowRect(main, &rect)) {
         // Shown off screen and hidden back where it was at once: the user sees no flash.
-        SetWindowPos(main, nullptr, gtalk::kOffScreen, gtalk::kOffScreen, 0, 0, gtalk::kShowOffScreen);
-        SetWindowPos(main, nullptr, rect.left, rect.top, 0, 0, gtalk::kHideBack);
+        moveWithoutWaiting(main, gtalk::kOffScreen, gtalk::kOffScreen, gtalk::kShowOffScreen);
+        moveWithoutWaiting(main, rect.left, rect.top, gtalk::kHideBack);
     }
 
-    sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    // A text the editor did not take in time is not committed: the next cycle sends it again.
+    if (!sendToMessenger(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)))
+        return target_result::kAbsent;
     sendToMessenger(view, WM_COMMAND, gtalk::kCommitEditor, 0);
     gate_.sent(text, t);
     return target_result::kSent;

@@ -1,5 +1,19 @@
 #include "messengers/messenger_send_win.h"
 
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK collectOthers(HWND window, LPARAM windows) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId())
+        reinterpret_cast<std::vector<HWND> *>(windows)->push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
 bool sendToMessenger(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *answer) {
     DWORD_PTR result = 0;
     const bool ok = SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
@@ -10,7 +24,18 @@ bool sendToMessenger(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 void broadcastToMessengers(UINT msg, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(HWND_BROADCAST, msg, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG, kMessengerTimeoutMs,
-                        &ignored);
+    std::vector<HWND> windows;
+    EnumWindows(collectOthers, reinterpret_cast<LPARAM>(&windows));
+    const DWORD start = GetTickCount();
+    for (HWND window : windows) {
+        const DWORD spent = GetTickCount() - start;
+        if (spent < kBroadcastBudgetMs) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG, kBroadcastBudgetMs - spent,
+                                &ignored);
+        } else {
+            // Queued without waiting: such an answer comes once this thread reads its messages again.
+            SendNotifyMessageA(window, msg, wParam, lParam);
+        }
+    }
 }

@@ -4,12 +4,16 @@
 #include <windows.h>
 
 constexpr UINT kMessengerTimeoutMs = 1000;
+// What a whole broadcast may wait, however many windows do not answer.
+constexpr DWORD kBroadcastBudgetMs = 500;
 
 // SendMessageTimeoutA, aborted at once when the receiver is hung. True when
 // the receiver took the message in time; its answer then goes to *answer.
 bool sendToMessenger(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *answer = nullptr);
 
-// The same to every top-level window, the bound holding for each. Messages
-// sent to this thread meanwhile wait until it returns: an answer must not
-// reach the main window before its owner has stored the object that broadcast.
+// The same to every top-level window of another process, the windows
+// together waited for at most kBroadcastBudgetMs; those left once it is spent
+// get the message without a wait. Messages sent to this thread meanwhile wait
+// until it returns: an answer must not reach the main window before its owner
+// has stored the object that broadcast.
 void broadcastToMessengers(UINT msg, WPARAM wParam, LPARAM lParam);

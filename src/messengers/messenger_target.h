@@ -81,6 +81,13 @@ public:
 
     // text: single-byte, NUL-terminated; type: status type 0 to 5. Results in target_result.
     virtual unsigned char setStatus(const char *text, int type) = 0;
+    // The same status with its UTF-16 form, for a messenger that takes Unicode;
+    // the others get the single-byte text.
+    virtual unsigned char setUnicodeStatus(const char *text, std::u16string_view, int type) {
+        return setStatus(text, type);
+    }
+    // Publishing has stopped (the user stopped it, or chose another mode).
+    virtual void publishingStopped() {}
     // Standard status i (0 to 9) with its text, as the status page's standard mode chooses it.
     virtual void applyStandardStatus(int, const char *) {}
     // Back to Available, as the status page's available mode asks.

@@ -16,16 +16,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 // One cycle's status: the Yahoo! form (cut, with its type's markers), the
-// whole text every other messenger gets, and the status type.
+// whole text every other messenger gets, and the status type. Messengers
+// that take Unicode get wideText, when there is one, in place of text.
 struct CycleStatus {
     std::string yahooText;
     std::string text;
     int type = 0;
+    std::optional<std::u16string> wideText;
 };
 
 class CMessengers {
@@ -40,6 +43,9 @@ public:
         std::function<bool()> availableModeSelected;
         std::function<MsnIcon()> msnIcon;
         std::function<void(MessengerName name, unsigned char result)> lost;
+        // The text file output's path and the text it is left with when publishing stops.
+        std::function<std::string()> textFilePath;
+        std::function<std::string()> textFileStoppedText;
     };
 
     CMessengers();
@@ -65,6 +71,7 @@ public:
     // Hands the status to every target; true when any of them sent.
     bool publish(const CycleStatus &status);
     void floodTick();
+    void publishingStopped();
     void goAvailable();
     // Standard status i of the status page's list, with its text.
     void applyStandardStatus(int i, const std::string &text);

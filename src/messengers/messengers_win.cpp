@@ -3,8 +3,12 @@
 #include "messengers/google_talk_target.h"
 #include "messengers/msn_target.h"
 #include "messengers/skype_target.h"
+#include "messengers/text_file_target.h"
 #include "messengers/trillian_target.h"
 #include "messengers/yahoo_target.h"
+
+#include "base/unicode_text.h"
+#include "base/wide_text_win.h"
 
 namespace {
 
@@ -21,27 +25,34 @@ struct MessengerRow {
     bool floodLimited;      // as its target is, for its tally
     bool lasting;           // made at open and kept: switched by its flag
     bool yahooForm;         // gets the status cut, with its type's markers
+    bool unicode;           // takes the status in UTF-16
     std::unique_ptr<CMessengerTarget> (*make)(const TargetContext &);
 };
 
 // In the order of publishing and of destruction.
 const MessengerRow kMessengers[] = {
-    {kYahooName, "Y!", CYahooTarget::kFloodLimited, true, true,
+    {kYahooName, "Y!", CYahooTarget::kFloodLimited, true, true, false,
      [](const TargetContext &c) -> std::unique_ptr<CMessengerTarget> {
-         return std::make_unique<CYahooTarget>(CYahooTarget::Hooks{c.hooks.showYahooId, c.hooks.availableModeSelected});
+         return std::make_unique<CYahooTarget>(CYahooTarget::Hooks{c.hooks.showYahooId, c.hooks.availableModeSelected},
+                                               c.mainWindow);
      }},
-    {kGoogleTalkName, "GT", CGoogleTalkTarget::kFloodLimited, false, false,
+    {kGoogleTalkName, "GT", CGoogleTalkTarget::kFloodLimited, false, false, false,
      [](const TargetContext &) -> std::unique_ptr<CMessengerTarget> { return std::make_unique<CGoogleTalkTarget>(); }},
-    {kMsnName, "MSN", CMsnTarget::kFloodLimited, false, false,
+    {kMsnName, "MSN", CMsnTarget::kFloodLimited, false, false, true,
      [](const TargetContext &c) -> std::unique_ptr<CMessengerTarget> {
          return std::make_unique<CMsnTarget>(c.hooks.msnIcon);
      }},
-    {kTrillianName, "Trillian", CTrillianTarget::kFloodLimited, false, false,
+    {kTrillianName, "Trillian", CTrillianTarget::kFloodLimited, false, false, false,
      [](const TargetContext &) -> std::unique_ptr<CMessengerTarget> { return std::make_unique<CTrillianTarget>(); }},
-    {kSkypeName, "Skype", CSkypeTarget::kFloodLimited, false, false,
+    {kSkypeName, "Skype", CSkypeTarget::kFloodLimited, false, false, true,
      [](const TargetContext &c) -> std::unique_ptr<CMessengerTarget> {
          return std::make_unique<CSkypeTarget>(
              c.mainWindow, CSkypeTarget::Hooks{c.hooks.log, c.hooks.availableModeSelected, c.refused});
+     }},
+    {kTextFileName, "File", CTextFileTarget::kFloodLimited, false, false, true,
+     [](const TargetContext &c) -> std::unique_ptr<CMessengerTarget> {
+         return std::make_unique<CTextFileTarget>(
+             CTextFileTarget::Hooks{c.hooks.textFilePath, c.hooks.textFileStoppedText, c.hooks.log});
      }},
 };
 constexpr size_t kRows = sizeof kMessengers / sizeof kMessengers[0];
@@ -142,8 +153,10 @@ bool CMessengers::publish(const CycleStatus &status) {
         unsigned char result;
         {
             const InCall inCall(inCall_, i);
-            result = target->setStatus((kMessengers[i].yahooForm ? status.yahooText : status.text).c_str(),
-                                       status.type);
+            const MessengerRow &row = kMessengers[i];
+            const std::string &text = row.yahooForm ? status.yahooText : status.text;
+            result = row.unicode && status.wideText ? target->setUnicodeStatus(text.c_str(), *status.wideText, status.type)
+                                                    : target->setStatus(text.c_str(), status.type);
         }
         if (result == target_result::kSent)
             anySent = true;
@@ -156,6 +169,10 @@ bool CMessengers::publish(const CycleStatus &status) {
 
 void CMessengers::floodTick() {
     eachTarget([](size_t, CMessengerTarget &target) { target.floodTick(false); });
+}
+
+void CMessengers::publishingStopped() {
+    eachTarget([](size_t, CMessengerTarget &target) { target.publishingStopped(); });
 }
 
 void CMessengers::goAvailable() {
@@ -209,8 +226,13 @@ void CMessengers::resetTallies() {
 }
 
 void CMessengers::tally(uint64_t ms, const CycleStatus &status) {
-    for (size_t i = 0; i < kRows; ++i)
-        tallies_[i].cycle(ms, kMessengers[i].yahooForm ? status.yahooText : status.text, status.type);
+    // A Unicode messenger sees a change wherever the wide text changes.
+    const std::string wide =
+        utf8FromUtf16(status.wideText ? *status.wideText : utf16FromAnsi(status.text), SIZE_MAX);
+    for (size_t i = 0; i < kRows; ++i) {
+        const MessengerRow &row = kMessengers[i];
+        tallies_[i].cycle(ms, row.unicode ? wide : row.yahooForm ? status.yahooText : status.text, status.type);
+    }
 }
 
 std::vector<std::pair<std::string, uint32_t>> CMessengers::rates(uint64_t ms) const {

@@ -21,6 +21,8 @@ public:
 
     // The type is not used: the chosen icon takes its place.
     unsigned char setStatus(const char *text, int type) override;
+    // The payload is UTF-16: wide is sent, and its changes count.
+    unsigned char setUnicodeStatus(const char *text, std::u16string_view wide, int type) override;
     void applyStandardStatus(int i, const char *) override { setPresence(i); }
     void goAvailable() override;
     bool reachable() const override;

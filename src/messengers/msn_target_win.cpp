@@ -2,7 +2,11 @@
 
 #include "messengers/messenger_send_win.h"
 #include "messengers/msn_payload.h"
+#include "base/unicode_text.h"
 #include "base/wide_text_win.h"
+
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -23,7 +27,11 @@ CMsnTarget::~CMsnTarget() {
         sendNowPlaying(messengerWindow_, buildNowPlayingClear());
 }
 
-unsigned char CMsnTarget::setStatus(const char *text, int) {
+unsigned char CMsnTarget::setStatus(const char *text, int type) {
+    return setUnicodeStatus(text, utf16FromAnsi(text), type);
+}
+
+unsigned char CMsnTarget::setUnicodeStatus(const char *, std::u16string_view wide, int) {
     HWND window = FindWindowA(msn::kUiManagerClass, nullptr);
     if (window != messengerWindow_)
         gate_.forget(); // a messenger started since has no text of ours yet
@@ -33,15 +41,15 @@ unsigned char CMsnTarget::setStatus(const char *text, int) {
     const MsnIcon icon = chosenIcon_ ? chosenIcon_() : MsnIcon{};
     // The icon's selection, as 8 bits, stands where other messengers compare the type.
     const auto category = static_cast<unsigned char>(icon.selection);
-    if (!gate_.lets(text, category))
+    const std::string key = utf8FromUtf16(wide, SIZE_MAX);
+    if (!gate_.lets(key, category))
         return target_result::kNothingSent;
     // A text the messenger did not take in time is sent again by the next cycle.
-    if (!sendNowPlaying(messengerWindow_,
-                        buildNowPlaying(msnCategory(icon.selection, icon.text), true, utf16FromAnsi(text)))) {
+    if (!sendNowPlaying(messengerWindow_, buildNowPlaying(msnCategory(icon.selection, icon.text), true, wide))) {
         gate_.forget();
         return target_result::kAbsent;
     }
-    gate_.sent(text, category);
+    gate_.sent(key, category);
     return target_result::kSent;
 }
 

@@ -37,6 +37,8 @@ public:
     LRESULT onApiAttach(LPARAM code, WPARAM window);
 
     unsigned char setStatus(const char *text, int type) override;
+    // The mood text is UTF-8 of wide, and its changes count.
+    unsigned char setUnicodeStatus(const char *text, std::u16string_view wide, int type) override;
     bool reachable() const override { return skypeWindow_ != nullptr; }
     bool takesMessage(unsigned msg) const override { return msg == attachMessage_; }
     std::intptr_t onMessage(unsigned, std::uintptr_t wParam, std::intptr_t lParam) override {
@@ -47,6 +49,9 @@ public:
 
 private:
     void discover();
+    // A discover asked for from outside: made now, or once the spacing since the last one is over.
+    void rediscover();
+    static void CALLBACK onRediscoverDue(HWND window, UINT, UINT_PTR timer, DWORD);
     bool believe(HWND window, SkypeAttach state);
     void sendCommand(const std::string &command);
     void log(const char *line) const;
@@ -61,4 +66,6 @@ private:
     bool awaitingAnswer_ = false;
     // A send failed since Skype last attached: the next status discovers it again.
     bool lost_ = false;
+    DWORD lastDiscover_ = 0;
+    bool rediscoverDue_ = false; // its timer runs
 };

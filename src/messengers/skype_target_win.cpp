@@ -2,11 +2,16 @@
 
 #include "messengers/messenger_send_win.h"
 #include "messengers/skype_protocol.h"
+#include "base/unicode_text.h"
 #include "base/wide_text_win.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
+
+// Any program can announce Skype's interface: what that sets off is spaced out.
+constexpr DWORD kRediscoverSpacingMs = 3000;
 
 // Skype's window is a top-level window of another program: only those get the discover.
 bool couldBeSkype(HWND window) {
@@ -27,6 +32,8 @@ CSkypeTarget::CSkypeTarget(HWND mainWindow, Hooks hooks)
 }
 
 CSkypeTarget::~CSkypeTarget() {
+    if (rediscoverDue_)
+        KillTimer(mainWindow_, reinterpret_cast<UINT_PTR>(this));
     lost_ = false; // going away: no new discover
     if (!(hooks_.availableModeSelected && hooks_.availableModeSelected()))
         setStatus("", 0);
@@ -34,7 +41,32 @@ CSkypeTarget::~CSkypeTarget() {
 
 void CSkypeTarget::discover() {
     awaitingAnswer_ = true;
+    lastDiscover_ = GetTickCount();
     broadcastToMessengers(discoverMessage_, reinterpret_cast<WPARAM>(mainWindow_), 0);
+}
+
+void CSkypeTarget::rediscover() {
+    if (rediscoverDue_)
+        return;
+    const DWORD since = GetTickCount() - lastDiscover_;
+    if (since >= kRediscoverSpacingMs || !mainWindow_) {
+        discover();
+        return;
+    }
+    // The timer's id is the target, which kills it before it goes.
+    rediscoverDue_ = SetTimer(mainWindow_, reinterpret_cast<UINT_PTR>(this), kRediscoverSpacingMs - since,
+                              onRediscoverDue) != 0;
+}
+
+void CALLBACK CSkypeTarget::onRediscoverDue(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    auto *target = reinterpret_cast<CSkypeTarget *>(timer);
+    target->rediscoverDue_ = false;
+    try {
+        target->discover();
+    } catch (...) {
+        // nothing may unwind through user32; the next announcement asks again
+    }
 }
 
 bool CSkypeTarget::believe(HWND window, SkypeAttach state) {
@@ -71,7 +103,7 @@ LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
             hooks_.refused();
         break;
     case SkypeAttach::Available:
-        discover();
+        rediscover();
         break;
     default:
         break;
@@ -80,6 +112,10 @@ LRESULT CSkypeTarget::onApiAttach(LPARAM code, WPARAM window) {
 }
 
 unsigned char CSkypeTarget::setStatus(const char *text, int type) {
+    return setUnicodeStatus(text, utf16FromAnsi(text), type);
+}
+
+unsigned char CSkypeTarget::setUnicodeStatus(const char *, std::u16string_view wide, int type) {
     const auto t = static_cast<unsigned char>(type);
     if (!skypeWindow_) {
         gate_.forget();
@@ -91,10 +127,11 @@ unsigned char CSkypeTarget::setStatus(const char *text, int type) {
         }
         return target_result::kAbsent;
     }
-    if (!gate_.lets(text, t))
+    const std::string key = utf8FromUtf16(wide, SIZE_MAX);
+    if (!gate_.lets(key, t))
         return target_result::kNothingSent;
-    sendCommand(buildMoodCommand(utf16FromAnsi(text)));
-    gate_.sent(text, t);
+    sendCommand(buildMoodCommand(wide));
+    gate_.sent(key, t);
     if (lost_)
         gate_.forget(); // the Skype that attaches next gets this text too
     return target_result::kSent;

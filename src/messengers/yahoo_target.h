@@ -13,6 +13,7 @@
 
 class CComWorker;
 struct YahooSession;
+struct YahooOpening;
 
 // Results of CYahooTarget::setStatus.
 namespace yahoo_result {
@@ -36,7 +37,9 @@ public:
     // After three quick sends, one per flood tick.
     static constexpr bool kFloodLimited = true;
 
-    explicit CYahooTarget(Hooks hooks = {});
+    // mainWindow: told by a posted message when the messenger's COM object,
+    // made on the worker, is there.
+    explicit CYahooTarget(Hooks hooks = {}, HWND mainWindow = nullptr);
     ~CYahooTarget() override;
 
     // text: single-byte, NUL-terminated; type: status type 0 to 5. Results in yahoo_result.
@@ -55,11 +58,28 @@ public:
     const char *yahooId() const { return yahooId_ ? yahooId_->c_str() : nullptr; }
     void setEnabled(bool on) override;
     bool isEnabled() const override { return enabled_ != 0; }
+    bool takesMessage(unsigned msg) const override { return msg == openedMessage_; }
+    std::intptr_t onMessage(unsigned, std::uintptr_t, std::intptr_t) override {
+        onOpened();
+        return 0;
+    }
+    // Connects when it can and asks for the messenger's COM object while it
+    // is not there; whether it is there now.
+    bool hasComObject();
 
 private:
+    // A picture status held until the COM object arrives.
+    struct Waiting {
+        std::string text;
+        unsigned char type;
+    };
+
     bool connect();
-    bool openSession();
+    void startOpen();
+    bool takeOpened();
+    void onOpened();
     void releaseMessenger();
+    unsigned char sendPicture(const std::string &text, unsigned char type);
     bool publishWithIcon(const std::string &text, unsigned char type);
     unsigned char writeCustomMessage(const char *text, unsigned char type);
     bool idFromMessenger(std::string &id);
@@ -67,6 +87,10 @@ private:
     // Every call into the messenger's COM server goes through the worker.
     std::unique_ptr<CComWorker> com_;
     std::shared_ptr<YahooSession> session_;
+    std::shared_ptr<YahooOpening> opening_; // the object being made on the worker
+    std::optional<Waiting> waiting_;
+    HWND mainWindow_;
+    UINT openedMessage_;
     HWND window_ = nullptr;
     unsigned char enabled_ = 0;
     std::optional<std::string> yahooId_;

@@ -20,12 +20,17 @@ struct YahooSession {
     LONG value = 0;
 };
 
+// What the worker's open gives: the object, or null when none was made.
+struct YahooOpening {
+    std::shared_ptr<YahooSession> session;
+};
+
 namespace {
+
+constexpr char kOpenedMessage[] = "QuorvelYahooObjectMade";
 
 // Commands are sent with a timeout so that a hung messenger cannot freeze Quorvel.
 constexpr UINT kSendTimeoutMs = 500;
-// Making the object may start the system's COM machinery: it gets longer than a request.
-constexpr DWORD kComCreateTimeoutMs = 5000;
 constexpr DWORD kComCallTimeoutMs = 2000;
 
 bool isSignedIn(HWND main) {
@@ -35,8 +40,9 @@ bool isSignedIn(HWND main) {
 
 } // namespace
 
-CYahooTarget::CYahooTarget(Hooks hooks)
-    : CMessengerTarget(kFloodLimited), com_(std::make_unique<CComWorker>()), hooks_(std::move(hooks)) {
+CYahooTarget::CYahooTarget(Hooks hooks, HWND mainWindow)
+    : CMessengerTarget(kFloodLimited), com_(std::make_unique<CComWorker>()), mainWindow_(mainWindow),
+      openedMessage_(RegisterWindowMessageA(kOpenedMessage)), hooks_(std::move(hooks)) {
     oleReady_ = SUCCEEDED(OleInitialize(nullptr));
 }
 
@@ -57,8 +63,9 @@ void CYahooTarget::releaseMessenger() {
 }
 
 bool CYahooTarget::connect() {
-    // A COM server that hangs counts as absent until its late call comes back.
-    if (com_->stuck())
+    takeOpened();
+    // A COM server that hangs in a late call counts as absent until the call comes back.
+    if (com_->stuck() && !opening_)
         return false;
     // A sign-out keeps the main window, so the signed-in check runs every time.
     if (window_ && IsWindow(window_) && isSignedIn(window_))
@@ -70,45 +77,93 @@ bool CYahooTarget::connect() {
         window_ = nullptr;
         return false;
     }
-    releaseMessenger();
-    return openSession();
+    // A messenger found anew gets a new object; until it is there only what needs none is sent.
+    if (!opening_) {
+        releaseMessenger();
+        startOpen();
+    }
+    return true;
 }
 
-bool CYahooTarget::openSession() {
-    auto session = std::make_shared<YahooSession>();
-    auto opened = std::make_shared<bool>(false);
-    const bool answered = com_->run(
-        [session, opened] {
+void CYahooTarget::startOpen() {
+    if (session_ || opening_ || com_->stuck())
+        return;
+    auto opening = std::make_shared<YahooOpening>();
+    const HWND report = mainWindow_;
+    const UINT message = openedMessage_;
+    // Making the object may take the system's COM machinery seconds: the window
+    // thread does not wait for it, the worker reports when it is done.
+    com_->run(
+        [opening, report, message] {
+            auto session = std::make_shared<YahooSession>();
             if (CoCreateInstance(CLSID_YahooMessenger, nullptr, CLSCTX_LOCAL_SERVER, IID_IYahooMessenger,
-                                 session->messenger.put()) != S_OK)
-                return;
-            *opened = session->messenger->Open(GUID_NULL, &session->handle, &session->value) == S_OK;
+                                 session->messenger.put()) == S_OK &&
+                session->messenger->Open(GUID_NULL, &session->handle, &session->value) == S_OK)
+                opening->session = std::move(session);
+            else
+                session->messenger.reset(); // released before the report, in this apartment
+            if (report)
+                PostMessageA(report, message, 0, 0);
         },
-        kComCreateTimeoutMs);
-    if (!answered || !*opened) {
-        if (answered)
-            com_->run([session] { session->messenger.reset(); }, kComCallTimeoutMs);
+        0);
+    opening_ = std::move(opening);
+}
+
+bool CYahooTarget::takeOpened() {
+    // The worker's state is read only once its call is back.
+    if (!opening_ || com_->stuck())
         return false;
-    }
+    std::shared_ptr<YahooSession> session = std::move(opening_->session);
+    opening_.reset();
+    if (!session)
+        return false;
     session_ = std::move(session);
     return true;
+}
+
+bool CYahooTarget::hasComObject() {
+    if (connect())
+        startOpen();
+    return session_ != nullptr;
+}
+
+void CYahooTarget::onOpened() {
+    if (opening_ && com_->stuck()) {
+        // Reported just before the worker's call returned: asked again once it has.
+        PostMessageA(mainWindow_, openedMessage_, 0, 0);
+        return;
+    }
+    takeOpened();
+    if (!waiting_ || !session_)
+        return;
+    const Waiting waiting = std::move(*waiting_);
+    waiting_.reset();
+    if (enabled_ && connect() && gate_.lets(waiting.text, waiting.type))
+        sendPicture(waiting.text, waiting.type);
 }
 
 unsigned char CYahooTarget::setStatus(const char *text, int type) {
     const auto t = static_cast<unsigned char>(type);
     if (!connect()) {
         gate_.forget();
+        waiting_.reset();
         return yahoo_result::kAbsent;
     }
     if (!enabled_ || !gate_.lets(text, t))
         return yahoo_result::kNothingSent;
     if (t == 4 || t == 5) {
-        // A picture status the messenger did not take is not sent: the next cycle offers it again.
-        if (!publishWithIcon(text, t))
-            return yahoo_result::kAbsent;
-        if (t == 4)
-            PostMessageA(window_, WM_COMMAND, ym::kCmdAfterMusicStatus, 0);
-    } else if (t <= 3) {
+        if (session_)
+            return sendPicture(text, t);
+        // The messenger's window may come before its COM server: the object is
+        // asked for again, and the status goes when it arrives. One it does
+        // not bring is offered again next cycle.
+        startOpen();
+        if (opening_)
+            waiting_ = Waiting{text, t};
+        return yahoo_result::kAbsent;
+    }
+    waiting_.reset();
+    if (t <= 3) {
         unsigned char rc = writeCustomMessage(text, t);
         if (rc != yahoo_result::kSent)
             return rc;
@@ -117,10 +172,17 @@ unsigned char CYahooTarget::setStatus(const char *text, int type) {
     return yahoo_result::kSent;
 }
 
+unsigned char CYahooTarget::sendPicture(const std::string &text, unsigned char type) {
+    // A picture status the messenger did not take is not sent: the next cycle offers it again.
+    if (!publishWithIcon(text, type))
+        return yahoo_result::kAbsent;
+    if (type == 4)
+        PostMessageA(window_, WM_COMMAND, ym::kCmdAfterMusicStatus, 0);
+    gate_.sent(text, type);
+    return yahoo_result::kSent;
+}
+
 bool CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) {
-    // The messenger's window may come before its COM server: the object is asked for again.
-    if (!session_ && !openSession())
-        return false;
     // The payload's bytes are ANSI text: the messenger gets the characters they stand for.
     const std::u16string wide = utf16FromAnsi(buildPublishPayload(text, type));
     std::shared_ptr<YahooSession> session = session_;
@@ -268,6 +330,7 @@ void CYahooTarget::setEnabled(bool on) {
         enabled_ = 1;
         window_ = nullptr;
         gate_.forget();
+        connect(); // the object is asked for at once, ready for the first picture status
     } else {
         enabled_ = 0;
     }

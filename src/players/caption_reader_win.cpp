@@ -21,5 +21,12 @@ void CCaptionReader::refresh() {
     // player cannot block this.
     char caption[CAPTION_READ_SIZE] = "";
     const int got = GetWindowTextA(playerWindow, caption, sizeof caption);
-    applyCaption(player_.rule, caption, got > 0 ? static_cast<size_t>(got) : 0, fieldBuffers());
+    const PlayerFieldBuffers fields = fieldBuffers();
+    applyCaption(player_.rule, caption, got > 0 ? static_cast<size_t>(got) : 0, fields);
+    // The same caption in UTF-16 keeps what the code page cannot show.
+    wchar_t wide[CAPTION_READ_SIZE] = L"";
+    const int units = GetWindowTextW(playerWindow, wide, CAPTION_READ_SIZE);
+    if (units > 0)
+        keepWideCaption(player_.rule,
+                        std::u16string_view(reinterpret_cast<const char16_t *>(wide), static_cast<size_t>(units)), fields);
 }

@@ -2,56 +2,59 @@
 
 #include "players/player_text.h"
 
+#include <algorithm>
+
 namespace {
 
-using std::string_view;
-constexpr size_t npos = string_view::npos;
+// The rules read only ASCII marks, so they read a caption in either width alike.
+template <typename Char> using View = std::basic_string_view<Char>;
+template <typename Char> constexpr size_t npos = View<Char>::npos;
 
 // The text after the first c, or nothing without one.
-std::optional<string_view> afterFirst(string_view text, char c) {
-    const size_t at = text.find(c);
-    if (at == npos)
+template <typename Char> std::optional<View<Char>> afterFirst(View<Char> text, char c) {
+    const size_t at = text.find(static_cast<Char>(c));
+    if (at == npos<Char>)
         return std::nullopt;
     return text.substr(at + 1);
 }
 
 // "song.mp3 - Media Player Classic": five characters before the last '-' drop
 // the blank and a three-letter extension.
-CaptionFields mediaPlayerClassic(string_view caption) {
-    CaptionFields f;
-    const size_t dash = caption.rfind('-');
-    if (dash == npos)
+template <typename Char> CaptionFieldsOf<Char> mediaPlayerClassic(View<Char> caption) {
+    CaptionFieldsOf<Char> f;
+    const size_t dash = caption.rfind(static_cast<Char>('-'));
+    if (dash == npos<Char>)
         return f;
     f.title = dash >= 5 ? caption.substr(0, dash - 5) : caption;
     return f;
 }
 
 // "RealPlayer: Radio": everything after the first ':', blank included.
-CaptionFields realPlayer(string_view caption) {
-    CaptionFields f;
+template <typename Char> CaptionFieldsOf<Char> realPlayer(View<Char> caption) {
+    CaptionFieldsOf<Char> f;
     f.title = afterFirst(caption, ':');
     return f;
 }
 
 // A full path: the file name without its extension. No folder, no title.
-CaptionFields crystalPlayer(string_view caption) {
-    CaptionFields f;
-    string_view file;
-    if (!afterLast(caption, '\\', file)) {
-        f.title = string_view();
+template <typename Char> CaptionFieldsOf<Char> crystalPlayer(View<Char> caption) {
+    CaptionFieldsOf<Char> f;
+    View<Char> file;
+    if (!afterLast(caption, static_cast<Char>('\\'), file)) {
+        f.title = View<Char>();
         return f;
     }
-    const size_t dot = file.rfind('.');
-    if (dot != npos)
+    const size_t dot = file.rfind(static_cast<Char>('.'));
+    if (dot != npos<Char>)
         f.title = file.substr(0, dot);
     return f;
 }
 
 // "03 - Song.mp3" is a title; "003 Song.mp3" starts with a track number that
 // ends at the first blank.
-CaptionFields oneByOne(string_view caption) {
-    CaptionFields f;
-    const string_view text = cutAtLast(caption, '.');
+template <typename Char> CaptionFieldsOf<Char> oneByOne(View<Char> caption) {
+    CaptionFieldsOf<Char> f;
+    const View<Char> text = cutAtLast(caption, static_cast<Char>('.'));
     int digits = 0;
     for (size_t i = 0; i < text.size() && i < 5; ++i)
         if (text[i] >= '0' && text[i] <= '9')
@@ -65,20 +68,20 @@ CaptionFields oneByOne(string_view caption) {
 }
 
 // "7. Artist - Song (3:45)": track number, title, duration.
-CaptionFields ultraPlayer(string_view caption) {
-    CaptionFields f;
-    string_view rest = caption;
-    const size_t dot = caption.find('.');
-    if (dot != npos) {
+template <typename Char> CaptionFieldsOf<Char> ultraPlayer(View<Char> caption) {
+    CaptionFieldsOf<Char> f;
+    View<Char> rest = caption;
+    const size_t dot = caption.find(static_cast<Char>('.'));
+    if (dot != npos<Char>) {
         f.trackNumber = caption.substr(0, dot);
         rest = caption.substr(dot + 1);
     }
-    const size_t close = rest.rfind(')');
-    if (close == npos)
+    const size_t close = rest.rfind(static_cast<Char>(')'));
+    if (close == npos<Char>)
         return f;
     rest = rest.substr(0, close);
-    const size_t open = rest.rfind('(');
-    if (open == npos)
+    const size_t open = rest.rfind(static_cast<Char>('('));
+    if (open == npos<Char>)
         return f;
     f.duration = rest.substr(open + 1);
     // The blank before the '(' goes; a '(' that opens the text has none.
@@ -86,17 +89,7 @@ CaptionFields ultraPlayer(string_view caption) {
     return f;
 }
 
-} // namespace
-
-const CaptionPlayer *captionPlayer(int id) {
-    for (const auto &row : CAPTION_PLAYERS)
-        if (row.id == id)
-            return &row;
-    return nullptr;
-}
-
-CaptionFields readCaption(CaptionRule rule, const char *caption, size_t size) {
-    const string_view text = textUpToNul(caption, size < CAPTION_READ_SIZE ? size : CAPTION_READ_SIZE - 1);
+template <typename Char> CaptionFieldsOf<Char> readWith(CaptionRule rule, View<Char> text) {
     switch (rule) {
     case CaptionRule::MediaPlayerClassic:
         return mediaPlayerClassic(text);
@@ -112,6 +105,24 @@ CaptionFields readCaption(CaptionRule rule, const char *caption, size_t size) {
     return {};
 }
 
+} // namespace
+
+const CaptionPlayer *captionPlayer(int id) {
+    for (const auto &row : CAPTION_PLAYERS)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+CaptionFields readCaption(CaptionRule rule, const char *caption, size_t size) {
+    return readWith(rule, textUpToNul(caption, size < CAPTION_READ_SIZE ? size : CAPTION_READ_SIZE - 1));
+}
+
+WideCaptionFields readWideCaption(CaptionRule rule, std::u16string_view caption) {
+    const size_t nul = caption.find(u'\0');
+    return readWith(rule, caption.substr(0, std::min(nul, CAPTION_READ_SIZE - 1)));
+}
+
 uint16_t applyCaption(CaptionRule rule, const char *caption, size_t size, const PlayerFieldBuffers &fields) {
     const CaptionFields f = readCaption(rule, caption, size);
     FieldWriter out(fields);
@@ -122,4 +133,15 @@ uint16_t applyCaption(CaptionRule rule, const char *caption, size_t size, const 
     if (f.title)
         out.put(FIELD_TITLE, *f.title);
     return out.written();
+}
+
+void keepWideCaption(CaptionRule rule, std::u16string_view caption, const PlayerFieldBuffers &fields) {
+    const WideCaptionFields f = readWideCaption(rule, caption);
+    FieldWriter out(fields);
+    if (f.trackNumber)
+        out.keepWide(FIELD_TRACK_NUMBER, *f.trackNumber);
+    if (f.duration)
+        out.keepWide(FIELD_DURATION, *f.duration);
+    if (f.title)
+        out.keepWide(FIELD_TITLE, *f.title);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class CaptionRule { MediaPlayerClassic, RealPlayer, UltraPlayer, OneByOne, CrystalPlayer };
@@ -37,15 +38,23 @@ constexpr size_t CAPTION_READ_SIZE = 250;
 
 // What a caption gives; a field without a value keeps its text. The views
 // point into the caption.
-struct CaptionFields {
-    std::optional<std::string_view> title;       // field 4
-    std::optional<std::string_view> duration;    // field 0 (UltraPlayer)
-    std::optional<std::string_view> trackNumber; // field 10 (UltraPlayer)
+template <typename Char> struct CaptionFieldsOf {
+    std::optional<std::basic_string_view<Char>> title;       // field 4
+    std::optional<std::basic_string_view<Char>> duration;    // field 0 (UltraPlayer)
+    std::optional<std::basic_string_view<Char>> trackNumber; // field 10 (UltraPlayer)
 };
+using CaptionFields = CaptionFieldsOf<char>;
+using WideCaptionFields = CaptionFieldsOf<char16_t>;
 
 // The caption is the text up to its first NUL within size bytes, at most
 // CAPTION_READ_SIZE - 1 of them.
 CaptionFields readCaption(CaptionRule rule, const char *caption, size_t size);
+// The same rule over the caption in UTF-16, up to its first NUL and at most
+// CAPTION_READ_SIZE - 1 units.
+WideCaptionFields readWideCaption(CaptionRule rule, std::u16string_view caption);
 // Puts what the caption gives into the reader's fields, each cut to its
 // buffer; returns the fields written (bit k for field k).
 uint16_t applyCaption(CaptionRule rule, const char *caption, size_t size, const PlayerFieldBuffers &fields);
+// After applyCaption of the same caption: what the wide caption gives, as the
+// wide copies of those fields.
+void keepWideCaption(CaptionRule rule, std::u16string_view caption, const PlayerFieldBuffers &fields);

@@ -1,5 +1,7 @@
 #include "players/com_fields.h"
 
+#include "base/unicode_text.h"
+
 #include <string>
 
 namespace {
@@ -70,8 +72,13 @@ uint16_t applyJukeAnswers(const JukeAnswers &a, WideToAnsi convert, const Player
     char path[FIELD_SIZE];
     convert(a.fileName, path, sizeof path);
     std::string_view file;
-    if (afterLast(std::string_view(path), '\\', file))
+    if (afterLast(std::string_view(path), '\\', file)) {
         out.put(FIELD_TITLE, cutAtLast(file, '.'));
+        // The same steps over the name as Juke gave it.
+        std::u16string_view wideFile;
+        if (afterLast(cutUtf16(a.fileName, sizeof path - 1), u'\\', wideFile))
+            out.keepWide(FIELD_TITLE, cutAtLast(wideFile, u'.'));
+    }
     if (a.status)
         out.put(FIELD_STATE, jukeStateText(*a.status));
     const std::optional<int32_t> position =

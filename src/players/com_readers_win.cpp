@@ -340,12 +340,35 @@ bool ymeText(IUnknown *app, int32_t which, std::u16string &text) {
     return true;
 }
 
+// The handle the open method gave, handed back to the close method however the steps end.
+class YmeOpened {
+public:
+    explicit YmeOpened(YmeSession &s) : s_(s), open_(callSlot(s.app.get(), YME_OPEN, &s.handle) == S_OK) {}
+    YmeOpened(const YmeOpened &) = delete;
+    YmeOpened &operator=(const YmeOpened &) = delete;
+    ~YmeOpened() {
+        if (open_)
+            callSlot(s_.app.get(), YME_CLOSE, s_.handle);
+    }
+    bool isOpen() const { return open_; }
+    // Closes now; whether the close method succeeded.
+    bool close() {
+        open_ = false;
+        return callSlot(s_.app.get(), YME_CLOSE, s_.handle) == S_OK;
+    }
+
+private:
+    YmeSession &s_;
+    bool open_;
+};
+
 // The steps end at the first call that fails.
 void readYme(YmeSession &s, Read<YmeAnswersRead> &r) {
     IUnknown *app = s.app.get();
     YmeAnswersRead &a = r.answers;
     a.failed = true;
-    if (callSlot(app, YME_OPEN, &s.handle) != S_OK ||
+    YmeOpened opened(s);
+    if (!opened.isOpen() ||
         !ymeNumber(app, YME_ITEM_TRACK, trackArgument(YME_TRACK_LENGTH), a.lengthMs) ||
         !ymeNumber(app, YME_ITEM_POSITION, noArgument(), a.positionMs) ||
         !ymeNumber(app, YME_ITEM_PAUSED, noArgument(), a.paused))
@@ -365,9 +388,7 @@ void readYme(YmeSession &s, Read<YmeAnswersRead> &r) {
     if (!ymeText(app, YME_TRACK_SAMPLE_RATE, sampleRate))
         return;
     a.sampleRate = r.keep(std::move(sampleRate));
-    if (callSlot(app, YME_CLOSE, s.handle) != S_OK)
-        return;
-    a.failed = false;
+    a.failed = !opened.close();
 }
 
 std::shared_ptr<void> connectYme() {

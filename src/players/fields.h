@@ -29,10 +29,13 @@ constexpr size_t QCD_TITLE_READ = 260;
 constexpr char BUFFERING_TITLE[] = "[Buffering...]";
 constexpr char TRACK_BAR_EMPTY[] = "[----------]";
 
-// A reader's own field buffers, as the transport hands them over.
+// A reader's own field buffers, as the transport hands them over, and where
+// the reader keeps a wide copy of a field whose source gave UTF-16 (null:
+// the reader keeps none).
 struct PlayerFieldBuffers {
     char *text[PLAYER_FIELD_COUNT];
     size_t size[PLAYER_FIELD_COUNT];
+    std::u16string *wide = nullptr; // PLAYER_FIELD_COUNT of them
 };
 
 // "m:ss" below one hour, "h:mm:ss" from one hour on.

@@ -25,11 +25,12 @@ std::vector<int> detectionOrder(bool includeMediaSession);
 // host outlives the reader.
 std::unique_ptr<CPlayerReader> makePlayerReader(int id, PlayerHost &host);
 
-// Whether auto-detection can find player id now, as cheap as a window lookup:
-// false spares creating a reader that would not find its player. The plug-in
-// players announce themselves and are never found this way. Ids without a
-// probe answer true, so their reader is created to find out.
-bool playerMayBeRunning(int id);
+// Whether auto-detection can find player id now, asked of the host's window
+// list (a fresh one without it): false spares creating a reader that would
+// not find its player. The plug-in players announce themselves and are never
+// found this way. Ids without a probe answer true, so their reader is created
+// to find out.
+bool playerMayBeRunning(int id, PlayerHost &host);
 
 // Whether playerMayBeRunning answers from a probe of its own rather than
 // leaving the question to the reader.

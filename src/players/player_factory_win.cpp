@@ -1,9 +1,11 @@
 #include "players/player_factory.h"
 
+#include "base/top_windows_win.h"
 #include "players/caption_reader.h"
 #include "players/com_protocol.h"
 #include "players/com_readers.h"
 #include "players/media_session_reader.h"
+#include "players/message_protocol.h"
 #include "players/message_readers.h"
 #include "players/push_protocol.h"
 #include "players/push_readers.h"
@@ -29,54 +31,69 @@ std::unique_ptr<CPlayerReader> makeWinamp(PlayerHost &host) {
     return make<CWinampReader>(host);
 }
 
-// One row per player whose reader is built in.
+// Whether a player may run, asked of the tick's window list without creating
+// its reader: what the reader's detect looks for first.
+using Probe = bool (*)(CTopWindows &windows, PlayerHost &host);
+
+bool never(CTopWindows &, PlayerHost &) { return false; }
+template <const char *Class> bool classExists(CTopWindows &windows, PlayerHost &) {
+    return windows.has(Class, nullptr);
+}
+template <const char *Title> bool titleExists(CTopWindows &windows, PlayerHost &) {
+    return windows.has(nullptr, Title);
+}
+template <const char *Class, const char *Title> bool classWithTitleExists(CTopWindows &windows, PlayerHost &) {
+    return windows.has(Class, Title);
+}
+bool wmpExists(CTopWindows &windows, PlayerHost &host) {
+    return host.mediaBridge && windows.has(WMP_WINDOW_CLASS, nullptr);
+}
+template <int Id> bool captionClassExists(CTopWindows &windows, PlayerHost &) {
+    return windows.has(captionPlayer(Id)->windowClass, nullptr);
+}
+
+// One row per player whose reader is built in. A row without a probe leaves
+// the question to its reader, which is created to find out.
 const struct {
     int id;
     Factory make;
     PlayerLink link;
+    Probe probe = nullptr;
 } kReaders[] = {
-    {1, makeWinamp, PlayerLink::Window},
-    {2, make<CBSPlayerReader>, PlayerLink::Window},
-    {3, make<CFoobarReader>, PlayerLink::Push},
-    {4, make<CITunesReader>, PlayerLink::Com},
-    {5, make<CWmpReader>, PlayerLink::Window},
-    {6, make<CJetAudioReader>, PlayerLink::Window},
-    {7, make<CQcdReader>, PlayerLink::Window},
-    {8, make<CZoomPlayerReader>, PlayerLink::Push},
-    {9, make<CJukeReader>, PlayerLink::Com},
-    {10, make<CMpcReader>, PlayerLink::Window},
-    {11, make<CRealPlayerReader>, PlayerLink::Window},
-    {12, make<CTcmpReader>, PlayerLink::Push},
-    {13, make<CYmeReader>, PlayerLink::Com},
-    {14, make<CRadLightReader>, PlayerLink::Push},
-    {15, make<CUltraPlayerReader>, PlayerLink::Window},
-    {16, make<COneByOneReader>, PlayerLink::Window},
-    {17, make<CCrystalReader>, PlayerLink::Window},
+    {1, makeWinamp, PlayerLink::Window, classExists<WINAMP_WINDOW_CLASS>},
+    {2, make<CBSPlayerReader>, PlayerLink::Window, classExists<BSP_WINDOW_CLASS>},
+    {3, make<CFoobarReader>, PlayerLink::Push, never},
+    {4, make<CITunesReader>, PlayerLink::Com, classExists<ITUNES_WINDOW_CLASS>},
+    {5, make<CWmpReader>, PlayerLink::Window, wmpExists},
+    {6, make<CJetAudioReader>, PlayerLink::Window, classWithTitleExists<JETAUDIO_WINDOW_CLASS, JETAUDIO_WINDOW_TITLE>},
+    {7, make<CQcdReader>, PlayerLink::Window, classExists<QCD_WINDOW_CLASS>},
+    {8, make<CZoomPlayerReader>, PlayerLink::Push, titleExists<ZOOM_WINDOW_TITLE>},
+    {9, make<CJukeReader>, PlayerLink::Com, titleExists<JUKE_WINDOW_TITLE>},
+    {10, make<CMpcReader>, PlayerLink::Window, captionClassExists<10>},
+    {11, make<CRealPlayerReader>, PlayerLink::Window, captionClassExists<11>},
+    {12, make<CTcmpReader>, PlayerLink::Push, classExists<TCMP_WINDOW_CLASS>},
+    {13, make<CYmeReader>, PlayerLink::Com, classExists<YME_WINDOW_CLASS>},
+    {14, make<CRadLightReader>, PlayerLink::Push, never},
+    {15, make<CUltraPlayerReader>, PlayerLink::Window, captionClassExists<15>},
+    {16, make<COneByOneReader>, PlayerLink::Window, captionClassExists<16>},
+    {17, make<CCrystalReader>, PlayerLink::Window, captionClassExists<17>},
+    // Found through the system's media session, which no window shows: its reader asks.
     {kMediaSessionPlayerId, make<CMediaSessionReader>, PlayerLink::Com},
 };
 
-using Probe = bool (*)();
+template <typename Use> auto withWindows(PlayerHost &host, Use use) {
+    if (host.windows)
+        return use(*host.windows);
+    CTopWindows fresh(desktopWindowSource());
+    return use(fresh);
+}
 
-bool never() { return false; }
-template <const char *Class> bool classExists() { return FindWindowA(Class, nullptr) != nullptr; }
-template <const char *Title> bool titleExists() { return FindWindowA(nullptr, Title) != nullptr; }
-
-// What each reader's detect looks for first; a player without a row is probed
-// by its reader, whose detect starts with a window lookup too.
-const struct {
-    int id;
-    Probe probe;
-} kProbes[] = {
-    {1, classExists<WINAMP_WINDOW_CLASS>},
-    {3, never},
-    {4, classExists<ITUNES_WINDOW_CLASS>},
-    {7, classExists<QCD_WINDOW_CLASS>},
-    {8, titleExists<ZOOM_WINDOW_TITLE>},
-    {9, titleExists<JUKE_WINDOW_TITLE>},
-    {12, classExists<TCMP_WINDOW_CLASS>},
-    {13, classExists<YME_WINDOW_CLASS>},
-    {14, never},
-};
+Probe probeOf(int id) {
+    for (const auto &row : kReaders)
+        if (row.id == id)
+            return row.probe;
+    return nullptr;
+}
 
 } // namespace
 
@@ -97,26 +114,14 @@ std::vector<int> detectionOrder(bool includeMediaSession) {
     return ids;
 }
 
-bool playerMayBeRunning(int id) {
-    for (const auto &row : kProbes)
-        if (row.id == id)
-            return row.probe();
-    return true;
+bool playerMayBeRunning(int id, PlayerHost &host) {
+    const Probe probe = probeOf(id);
+    return !probe || withWindows(host, [&](CTopWindows &windows) { return probe(windows, host); });
 }
 
-bool playerAnnouncesItself(int id) {
-    for (const auto &row : kProbes)
-        if (row.id == id)
-            return row.probe == never;
-    return false;
-}
+bool playerAnnouncesItself(int id) { return probeOf(id) == never; }
 
-bool playerHasProbe(int id) {
-    for (const auto &row : kProbes)
-        if (row.id == id)
-            return true;
-    return false;
-}
+bool playerHasProbe(int id) { return probeOf(id) != nullptr; }
 
 PlayerLink playerLink(int id) {
     for (const auto &row : kReaders)
@@ -135,7 +140,7 @@ std::vector<PlayerProbe> probePlayers(int current, bool includeMediaSession, Pla
         } else if (playerAnnouncesItself(id)) {
             state = ProbeState::WaitsForPlugin;
         } else if (playerHasProbe(id)) {
-            state = playerMayBeRunning(id) ? ProbeState::Found : ProbeState::NotFound;
+            state = playerMayBeRunning(id, host) ? ProbeState::Found : ProbeState::NotFound;
         } else {
             // No cheaper probe: the reader's own detect looks for its player.
             const std::unique_ptr<CPlayerReader> reader = makePlayerReader(id, host);

@@ -3,6 +3,7 @@
 // each reader it makes, so no reader looks the program up itself.
 #include <windows.h>
 
+#include "base/top_windows.h"
 #include "players/fields.h"
 #include "players/push_payloads.h"
 
@@ -26,6 +27,9 @@ struct PlayerHost {
     CMediaBridge *mediaBridge = nullptr;
     // Shared by every Zoom Player reader for the whole run.
     ZoomPlayerTrack zoomTrack;
+    // The desktop's windows, shared with the rest of the one-second tick; null
+    // has each probe list them afresh.
+    CTopWindows *windows = nullptr;
 
     HWND replyTarget() const { return replyWindow ? replyWindow() : nullptr; }
     StateTexts currentStateTexts() const {

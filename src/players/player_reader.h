@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class CPlayerReader {
 public:
@@ -37,6 +39,10 @@ public:
     // derived reader sized it). Read in place; valid until the next refresh.
     const char *field(size_t k) const { return k < PLAYER_FIELD_COUNT ? fields_[k].get() : nullptr; }
     size_t fieldSize(size_t k) const { return k < PLAYER_FIELD_COUNT ? sizes_[k] : 0; }
+    // Field k as its source gave it in UTF-16, when it did; empty otherwise.
+    std::u16string_view wideField(size_t k) const {
+        return k < PLAYER_FIELD_COUNT ? std::u16string_view(wide_[k]) : std::u16string_view();
+    }
 
 protected:
     // Looks the player's window up by class, title or both; once found, the
@@ -61,4 +67,5 @@ private:
 
     std::unique_ptr<char[]> fields_[PLAYER_FIELD_COUNT];
     size_t sizes_[PLAYER_FIELD_COUNT] = {};
+    std::u16string wide_[PLAYER_FIELD_COUNT];
 };

@@ -43,6 +43,7 @@ PlayerFieldBuffers CPlayerReader::fieldBuffers() {
         buffers.text[k] = fields_[k].get();
         buffers.size[k] = sizes_[k];
     }
+    buffers.wide = wide_;
     return buffers;
 }
 

@@ -23,12 +23,12 @@ void CPlayerSelection::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data)
     case FOOBAR_TRACK_DATA:
         if (selection == kFoobarId)
             if (auto *reader = readerAs<CFoobarReader>(playerReader_.get()))
-                reader->onTrack(data);
+                reader->onTrack(sender, data);
         break;
     case RADLIGHT_TRACK_DATA:
         if (selection == kRadLightId)
             if (auto *reader = readerAs<CRadLightReader>(playerReader_.get()))
-                reader->onTrack(data);
+                reader->onTrack(sender, data);
         break;
     case TCMP_TRACK_DATA:
         if (auto *reader = readerAs<CTcmpReader>(playerReader_.get()))
@@ -38,7 +38,8 @@ void CPlayerSelection::onPlayerCopyData(HWND sender, const COPYDATASTRUCT &data)
     case JETAUDIO_ARTIST_REPLY:
         // jetAudio's answers to the title request, sent while that request waits.
         if (auto *reader = readerAs<CJetAudioReader>(playerReader_.get()))
-            reader->takeReply(data);
+            if (sameProcess(sender, reader->playerHandle()))
+                reader->takeReply(data);
         break;
     }
 }

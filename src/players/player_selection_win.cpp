@@ -56,7 +56,7 @@ bool CPlayerSelection::selectPlayer(int id) {
     std::unique_ptr<CPlayerReader> paused;
     for (int candidate : detectionOrder(!hooks_.includeMediaSession || hooks_.includeMediaSession())) {
         // A reader that could not find its player is not worth creating.
-        if (!playerMayBeRunning(candidate))
+        if (!playerMayBeRunning(candidate, host_))
             continue;
         std::unique_ptr<CPlayerReader> reader = makePlayerReader(candidate, host_);
         if (!reader || !reader->hasPlayer())

@@ -1,6 +1,7 @@
 #include "players/player_text.h"
 
 #include "base/text.h"
+#include "base/unicode_text.h"
 
 #include <climits>
 #include <cmath>
@@ -72,6 +73,7 @@ void FieldWriter::put(size_t k, std::string_view text) {
     if (!fields_.text[k])
         return;
     copyCapped(fields_.text[k], fields_.size[k], text);
+    dropWide(k);
     mark(k);
 }
 
@@ -80,4 +82,12 @@ void FieldWriter::convert(size_t k, std::u16string_view text, WideToAnsi toAnsi,
         return;
     toAnsi(text, fields_.text[k], cap < fields_.size[k] ? cap : fields_.size[k]);
     mark(k);
+    keepWide(k, text, cap);
+}
+
+void FieldWriter::keepWide(size_t k, std::u16string_view text, size_t cap) {
+    if (!fields_.text[k] || !fields_.wide)
+        return;
+    const size_t bytes = cap < fields_.size[k] ? cap : fields_.size[k];
+    fields_.wide[k].assign(cutUtf16(text, bytes > 0 ? bytes - 1 : 0));
 }

@@ -53,11 +53,17 @@ public:
 
     bool holds(size_t k) const { return fields_.text[k] == nullptr; }
     const char *text(size_t k) const { return fields_.text[k]; }
+    // A single-byte text: the field has no wide copy after it.
     void put(size_t k, std::string_view text);
+    // A wide text: into the code page, and kept as the field's wide copy, cut
+    // to as many characters as the field holds bytes.
     void convert(size_t k, std::u16string_view text, WideToAnsi toAnsi, size_t cap = SIZE_MAX);
+    // The wide copy of a field just put from the same source text.
+    void keepWide(size_t k, std::u16string_view text, size_t cap = SIZE_MAX);
     template <typename Format, typename... Args> void format(size_t k, Format fn, Args... args) {
         if (fields_.text[k]) {
             fn(fields_.text[k], fields_.size[k], args...);
+            dropWide(k);
             mark(k);
         }
     }
@@ -65,6 +71,10 @@ public:
 
 private:
     void mark(size_t k) { written_ = static_cast<uint16_t>(written_ | 1u << k); }
+    void dropWide(size_t k) {
+        if (fields_.wide)
+            fields_.wide[k].clear();
+    }
 
     PlayerFieldBuffers fields_;
     uint16_t written_ = 0;

@@ -6,9 +6,15 @@
 #include "players/player_reader.h"
 #include "players/push_payloads.h"
 
+// Whether windows a and b belong to one process; WM_COPYDATA names its sender's
+// window, so pushed data is taken only from the process owning the player's.
+bool sameProcess(HWND a, HWND b);
+
 // foobar2000 and RadLight have no window we can look for: the player window
 // member is their active flag, set by every message of their plug-in and
-// cleared when the plug-in says the player closed.
+// cleared when the plug-in says the player closed. Their track data names
+// the plug-in's window: a session takes it only from the process that sent
+// its first.
 class CPluginReader : public CPlayerReader {
 public:
     bool detect() override { return hasPlayer(); }
@@ -20,25 +26,28 @@ protected:
     // Takes the flag from track_ after a handler ran; a player that closed
     // ends its session at once.
     void follow();
+    // Whether track data from sender belongs to this session's player.
+    bool fromPlayer(HWND sender);
 
     PlayerHost &host_;
     PluginTrack track_;
 
 private:
     const char *endLine_;
+    DWORD playerProcess_ = 0; // none yet
 };
 
 class CFoobarReader final : public CPluginReader {
 public:
     explicit CFoobarReader(PlayerHost &host);
-    void onTrack(const COPYDATASTRUCT &data);
+    void onTrack(HWND sender, const COPYDATASTRUCT &data);
     void onStatus(WPARAM wParam, LPARAM lParam);
 };
 
 class CRadLightReader final : public CPluginReader {
 public:
     explicit CRadLightReader(PlayerHost &host);
-    void onTrack(const COPYDATASTRUCT &data);
+    void onTrack(HWND sender, const COPYDATASTRUCT &data);
     void onStatus(WPARAM wParam, LPARAM lParam);
 };
 

@@ -33,12 +33,17 @@ size_t ansiFromWide(std::u16string_view text, char *dst, size_t cap) {
     return n;
 }
 
-bool sameProcess(HWND a, HWND b) {
-    DWORD pa = 0, pb = 0;
-    return GetWindowThreadProcessId(a, &pa) && GetWindowThreadProcessId(b, &pb) && pa == pb;
+DWORD processOf(HWND window) {
+    DWORD process = 0;
+    return window && GetWindowThreadProcessId(window, &process) ? process : 0;
 }
 
 } // namespace
+
+bool sameProcess(HWND a, HWND b) {
+    const DWORD process = processOf(a);
+    return process && process == processOf(b);
+}
 
 CPluginReader::CPluginReader(PlayerHost &host, size_t versionSize, const char *endLine)
     : CPlayerReader(versionSize), host_(host), endLine_(endLine) {}
@@ -53,13 +58,25 @@ void CPluginReader::follow() {
         playerWindow = kActive;
     } else if (playerWindow) {
         playerWindow = nullptr;
+        playerProcess_ = 0; // the next session may be another run of the player
         addLog(endLine_);
     }
 }
 
+bool CPluginReader::fromPlayer(HWND sender) {
+    const DWORD process = processOf(sender);
+    if (!process)
+        return false;
+    if (!playerProcess_)
+        playerProcess_ = process;
+    return process == playerProcess_;
+}
+
 CFoobarReader::CFoobarReader(PlayerHost &host) : CPluginReader(host, FOOBAR_VERSION_SIZE, FOOBAR_END_LINE) {}
 
-void CFoobarReader::onTrack(const COPYDATASTRUCT &data) {
+void CFoobarReader::onTrack(HWND sender, const COPYDATASTRUCT &data) {
+    if (!fromPlayer(sender))
+        return;
     applyFoobarTrack(data.lpData, data.cbData, track_, fieldBuffers());
     follow();
 }
@@ -73,7 +90,9 @@ void CFoobarReader::onStatus(WPARAM wParam, LPARAM lParam) {
 CRadLightReader::CRadLightReader(PlayerHost &host)
     : CPluginReader(host, RADLIGHT_VERSION_SIZE, RADLIGHT_END_LINE) {}
 
-void CRadLightReader::onTrack(const COPYDATASTRUCT &data) {
+void CRadLightReader::onTrack(HWND sender, const COPYDATASTRUCT &data) {
+    if (!fromPlayer(sender))
+        return;
     applyRadLightTrack(data.lpData, data.cbData, ansiFromWide, track_, fieldBuffers());
     follow();
 }

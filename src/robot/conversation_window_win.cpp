@@ -37,7 +37,7 @@ std::string toAnsi(const wchar_t *text, UINT length) {
 } // namespace
 
 HWND next(HWND after) {
-    return FindWindowExA(nullptr, after, "IMClass", nullptr);
+    return FindWindowExA(nullptr, after, kWindowClass, nullptr);
 }
 
 std::string readTitle(HWND window) {

@@ -13,6 +13,8 @@ namespace conversation_window {
 constexpr UINT kReadTimeoutMs = 1000;
 constexpr UINT kSendTimeoutMs = 1000;
 
+constexpr char kWindowClass[] = "IMClass";
+
 // The next top-level "IMClass" window after after (null: the first).
 HWND next(HWND after);
 // The title, at most TITLE_MAX characters.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class CTopWindows;
+
 class CRobot;
 struct AnswerRecord;
 
@@ -37,6 +39,9 @@ struct RobotHooks {
     // The program's file dialogs, for the robot list's export and import.
     std::function<BOOL(OPENFILENAMEA &)> openFileDialog;
     std::function<BOOL(OPENFILENAMEA &)> saveFileDialog;
+    // The desktop's windows, listed once for the whole one-second tick; null
+    // has each pass list them itself.
+    CTopWindows *windows = nullptr;
 };
 
 class CRobotController {

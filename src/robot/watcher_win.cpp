@@ -2,6 +2,7 @@
 #include "robot/robot_controller.h"
 
 #include "base/activity_log.h"
+#include "base/top_windows_win.h"
 #include "robot/conversation_window_win.h"
 #include "robot/robot.h"
 
@@ -15,8 +16,11 @@ void CRobotController::watchConversations() {
         return;
     CRobot &robot = *robot_;
     std::string title;
-    for (HWND w = conversation_window::next(nullptr), after = nullptr; w; w = after) {
-        after = conversation_window::next(w); // before w may be closed below
+    CTopWindows own(desktopWindowSource());
+    CTopWindows &windows = hooks_.windows ? *hooks_.windows : own;
+    // Listed before any is answered: a window may be closed below.
+    for (WindowId id : windows.ofClass(conversation_window::kWindowClass)) {
+        HWND w = reinterpret_cast<HWND>(id);
         auto readTitle = [w] { return conversation_window::readTitle(w); };
         if (classifyWindow(robot.seenWindows(), reinterpret_cast<uintptr_t>(w), readTitle, title) !=
             WindowStep::Examine)

@@ -1,5 +1,6 @@
 #include "status/status_cycle.h"
 
+#include "base/wide_text_win.h"
 #include "status/clock.h"
 #include "status/macros.h"
 #include "status/player_source.h"
@@ -40,6 +41,12 @@ void CStatusCycle::withMacroValues(const std::function<void(CMacroValues &)> &us
         buildMacroValues(values, reader);
         use(values);
     });
+}
+
+ExpandedStatus CStatusCycle::expandStatus(const std::string &tmpl) {
+    ExpandedStatus expanded;
+    withMacroValues([&](CMacroValues &values) { expanded = ::expandStatus(tmpl, values, utf16FromAnsi); });
+    return expanded;
 }
 
 std::string CStatusCycle::expandMacros(const std::string &tmpl) {

@@ -1,10 +1,12 @@
 #include "status/macros.h"
 
 #include "base/text.h"
+#include "base/unicode_text.h"
 #include "status/clock.h"
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -85,16 +87,22 @@ void CMacroValues::setTimes(unsigned hour, unsigned minute, unsigned second, uin
 }
 
 void CMacroValues::setPlayer(CPlayerFieldSource *reader) {
-    for (size_t k = 0; k < MACRO_PLAYER_FIELDS; ++k)
+    for (size_t k = 0; k < MACRO_PLAYER_FIELDS; ++k) {
         value_[MACRO_PLAYER_FIRST + k] = std::string_view();
+        wide_[MACRO_PLAYER_FIRST + k] = std::u16string_view();
+    }
     if (!reader || !reader->hasPlayer())
         return;
     reader->refresh();
     if (reader->fieldBuffer(MACRO_PLAYER_FIELDS - 1)) {
         for (size_t k = 0; k < MACRO_PLAYER_FIELDS; ++k) {
             const char *text = reader->fieldBuffer(k);
-            if (text)
-                value_[MACRO_PLAYER_FIRST + k] = text;
+            if (!text)
+                continue;
+            value_[MACRO_PLAYER_FIRST + k] = text;
+            const std::u16string_view wide = reader->wideField(k);
+            if (!wide.empty())
+                wide_[MACRO_PLAYER_FIRST + k] = wide;
         }
         return;
     }
@@ -108,6 +116,24 @@ void CMacroValues::setPlayer(CPlayerFieldSource *reader) {
 void CMacroValues::setValue(size_t position, std::string_view text) {
     if (position < MACRO_COUNT)
         value_[position] = text;
+}
+
+void CMacroValues::setWideValue(size_t position, std::u16string_view text) {
+    if (position < MACRO_COUNT)
+        wide_[position] = text.data() ? text : std::u16string_view(u"", 0);
+}
+
+void CMacroValues::dropPlainWideCopies(WidenAnsi widen) {
+    for (size_t pos = 0; pos < MACRO_COUNT; ++pos)
+        if (hasWide(pos) && widen(value_[pos]) == wide_[pos])
+            wide_[pos] = std::u16string_view();
+}
+
+bool CMacroValues::anyWide() const {
+    for (size_t pos = 0; pos < STATUS_MACRO_COUNT; ++pos)
+        if (hasWide(pos))
+            return true;
+    return false;
 }
 
 namespace {
@@ -258,4 +284,43 @@ std::string expandMacros(std::string_view tmpl, const CMacroValues &values) {
         passes = findNames(text, names, count) & ~0u << pos << 1;
     }
     return std::string(text);
+}
+
+// The passes as expandMacros runs them, over UTF-16: pass by pass in table
+// order, each replacing its name from left to right where no match before it
+// took its '%', "!" before a name removing both, and the text cut after each.
+std::u16string expandWideMacros(std::string_view tmpl, const CMacroValues &values, WidenAnsi widen) {
+    std::u16string text = widen(tmpl);
+    text.resize(cutUtf16(text, MACRO_TEXT_MAX).size());
+    for (size_t pos = 0; pos < STATUS_MACRO_COUNT; ++pos) {
+        const std::u16string name = widen(kNames[pos]);
+        size_t found = text.find(name);
+        if (found == std::u16string::npos)
+            continue;
+        const std::u16string value = values.hasWide(pos) ? std::u16string(values.wideValue(pos)) : widen(values.value(pos));
+        std::u16string out;
+        size_t scan = 0;
+        for (; found != std::u16string::npos; found = text.find(name, scan)) {
+            const bool escaped = found > scan && text[found - 1] == u'!';
+            out.append(text, scan, (escaped ? found - 1 : found) - scan);
+            if (!escaped)
+                out += value;
+            scan = found + name.size();
+            if (out.size() >= MACRO_TEXT_MAX)
+                break;
+        }
+        if (scan < text.size())
+            out.append(text, scan, std::u16string::npos);
+        out.resize(cutUtf16(out, MACRO_TEXT_MAX).size());
+        text = std::move(out);
+    }
+    return text;
+}
+
+ExpandedStatus expandStatus(std::string_view tmpl, CMacroValues &values, WidenAnsi widen) {
+    ExpandedStatus status;
+    status.text = expandMacros(tmpl, values);
+    values.dropPlainWideCopies(widen);
+    status.wide = values.anyWide() ? expandWideMacros(tmpl, values, widen) : widen(status.text);
+    return status;
 }

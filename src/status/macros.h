@@ -54,7 +54,12 @@ public:
     // Pull readers: field k, produced by getField; the adapter copies the text
     // into out and frees getField's string. False when getField gave nothing.
     virtual bool pullField(size_t k, std::string &out) = 0;
+    // Buffer and push readers: the wide copy of field k, when its source gave one.
+    virtual std::u16string_view wideField(size_t) { return {}; }
 };
+
+// A single-byte text in UTF-16, as the system's ANSI code page reads it.
+using WidenAnsi = std::u16string (*)(std::string_view ansi);
 
 // The value table of one expansion (or one opening of the macro menu).
 // Positions 0..8 are texts it owns, 9..20 the player values, 21 and 22 the
@@ -82,8 +87,19 @@ public:
     // Absent values read as empty text.
     std::string_view value(size_t position) const { return value_[position]; }
 
+    // A value's wide copy, beside it (borrowed like the value); a value without
+    // one is widened from its single-byte text.
+    void setWideValue(size_t position, std::u16string_view text);
+    bool hasWide(size_t position) const { return wide_[position].data() != nullptr; }
+    std::u16string_view wideValue(size_t position) const { return wide_[position]; }
+    // Drops every wide copy that says no more than its single-byte value, so
+    // that the wide expansion of such values is the widened single-byte one.
+    void dropPlainWideCopies(WidenAnsi widen);
+    bool anyWide() const;
+
 private:
     std::string_view value_[MACRO_COUNT];
+    std::u16string_view wide_[MACRO_COUNT];
     char msg_[MACRO_MSG_MAX + 1];
     char date_[MACRO_DATE_MAX + 1];
     char times_[MACRO_DATE - MACRO_TIME_HOUR][8];
@@ -94,3 +110,16 @@ private:
 // other in table order; "!" right before a name removes both. The robot's
 // %ID% and %name% are left for the robot. The result has at most 699 characters.
 std::string expandMacros(std::string_view tmpl, const CMacroValues &values);
+
+// The same expansion in UTF-16: the template, as typed, and every value
+// without a wide copy are widened; the result has at most 699 units and ends
+// on a whole character.
+std::u16string expandWideMacros(std::string_view tmpl, const CMacroValues &values, WidenAnsi widen);
+
+// The expansion's single-byte and UTF-16 texts. With no wide copy among the
+// values the wide text is the single-byte one widened, byte for byte as before.
+struct ExpandedStatus {
+    std::string text;
+    std::u16string wide;
+};
+ExpandedStatus expandStatus(std::string_view tmpl, CMacroValues &values, WidenAnsi widen);

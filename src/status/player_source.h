@@ -10,6 +10,7 @@ public:
     bool hasPlayer() override { return reader_.hasPlayer(); }
     void refresh() override { reader_.refresh(); }
     const char *fieldBuffer(size_t k) override { return reader_.field(k); }
+    std::u16string_view wideField(size_t k) override { return reader_.wideField(k); }
     bool pullField(size_t k, std::string &out) override {
         std::unique_ptr<char[]> text;
         reader_.getField(k, text);

@@ -3,6 +3,7 @@
 #include "status/status_cycle.h"
 
 #include "status/cycle_timing.h"
+#include "status/macros.h"
 #include "status/status_host.h"
 #include "status/status_text.h"
 #include "status/status_timers.h"
@@ -21,22 +22,50 @@ void setTextIfChanged(HWND control, std::string &shown, const std::string &text)
 void CStatusCycle::attachPreview(HWND edit, HWND rates) {
     previewEdit_ = edit;
     previewRates_ = rates;
-    SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr);
+    startPreviewTimer();
+}
+
+void CStatusCycle::startPreviewTimer() {
+    previewTimer_ = !publishing_ && SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr) != 0;
+}
+
+void CStatusCycle::stopPreviewTimer() {
+    KillTimer(page_, TMR_PREVIEW);
+    previewTimer_ = false;
+}
+
+// Nobody sees a preview on a hidden page or window: its timer stops until the
+// one-second tick finds it in view again.
+bool CStatusCycle::previewInView() {
+    if (publishing_ || !previewEdit_)
+        return false;
+    if (IsWindowVisible(previewEdit_))
+        return true;
+    stopPreviewTimer();
+    return false;
+}
+
+bool CStatusCycle::resumePreview() {
+    if (previewTimer_ || publishing_ || !previewEdit_ || !IsWindowVisible(previewEdit_))
+        return false;
+    startPreviewTimer();
+    return true;
 }
 
 void CStatusCycle::previewStatus() {
-    // Nobody sees a preview on a hidden page or window: it costs nothing then.
-    if (publishing_ || !previewEdit_ || !IsWindowVisible(previewEdit_))
+    if (!previewInView())
         return;
     const std::string tmpl = chosenTemplate();
-    const std::string whole = expandMacros(tmpl);
+    const ExpandedStatus expanded = expandStatus(tmpl);
+    const std::string &whole = expanded.text;
     const StatusParts parts = splitStatus(whole);
     const int type = parts.prefixType >= 0 ? parts.prefixType : statusType_;
-    showPreview(tmpl, whole, yahooWorkingText(parts.yahoo, type), std::string(parts.others), type);
+    showPreview(tmpl, whole, yahooWorkingText(parts.yahoo, type), std::string(parts.others),
+                std::u16string(wideOthers(expanded.wide, parts.prefixType)), type);
 }
 
 void CStatusCycle::showPreview(const std::string &tmpl, const std::string &whole, const std::string &yahooText,
-                               const std::string &text, int type) {
+                               const std::string &text, const std::u16string &wideText, int type) {
     if (!previewEdit_ || !previewRates_)
         return;
     if (tmpl != previewTemplate_) {
@@ -47,7 +76,7 @@ void CStatusCycle::showPreview(const std::string &tmpl, const std::string &whole
     if (previewTick_)
         previewMs_ += static_cast<DWORD>(tick - previewTick_);
     previewTick_ = tick ? tick : 1;
-    host_.tally(previewMs_, yahooText, text, type);
+    host_.tally(previewMs_, yahooText, text, wideText, type);
     const std::string line = host_.ratesLine(previewMs_);
     setTextIfChanged(previewEdit_, previewShown_, whole);
     setTextIfChanged(previewRates_, ratesShown_, line.empty() ? kNoMessenger : line);

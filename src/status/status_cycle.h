@@ -12,6 +12,7 @@
 #include <vector>
 
 class CMacroValues;
+struct ExpandedStatus;
 class CPlayerReader;
 class CStatusHost;
 class CStatusView;
@@ -50,12 +51,20 @@ public:
 
     void buildMacroValues(CMacroValues &values, CPlayerReader *reader);
     std::string expandMacros(const std::string &tmpl);
+    // The same expansion with its UTF-16 text, for the outputs that take Unicode.
+    ExpandedStatus expandStatus(const std::string &tmpl);
     // A value table computed now (as for an expansion), lent to use.
     void withMacroValues(const std::function<void(CMacroValues &)> &use);
 
     // The live preview's two controls; null until the page has them.
     void attachPreview(HWND edit, HWND rates);
-    // One refresh while nothing publishes (the cycle refreshes it while publishing).
+    // Whether the preview is due its refresh: not while publishing (the cycle
+    // refreshes it then), and not while it cannot be seen, which stops its timer.
+    bool previewInView();
+    // True when the preview is back in view with its timer stopped: the timer
+    // runs again, and the preview is due a refresh now.
+    bool resumePreview();
+    // One refresh while nothing publishes.
     void previewStatus();
 
     // Saved templates, for the signed-in Yahoo ID.
@@ -65,11 +74,13 @@ public:
     void loadCustomStatuses(HWND comboBox);
 
 private:
+    void startPreviewTimer();
+    void stopPreviewTimer();
     // The template the status cycle would expand now.
     std::string chosenTemplate() const;
     // One cycle's texts into the preview and the per-hour tallies.
     void showPreview(const std::string &tmpl, const std::string &whole, const std::string &yahooText,
-                     const std::string &text, int type);
+                     const std::string &text, const std::u16string &wideText, int type);
 
     CStatusHost &host_;
     CStatusView &view_;
@@ -86,6 +97,7 @@ private:
 
     HWND previewEdit_ = nullptr;
     HWND previewRates_ = nullptr;
+    bool previewTimer_ = false; // TMR_PREVIEW runs
     std::string previewTemplate_;
     std::string previewShown_, ratesShown_; // what the two controls show
     uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "status/cycle_timing.h"
+#include "status/macros.h"
 #include "status/status_host.h"
 #include "status/status_text.h"
 #include "status/status_timers.h"
@@ -28,7 +29,7 @@ void CStatusCycle::tellWebStatus(const std::string &text, int type) {
 }
 
 void CStatusCycle::startPublishing() {
-    KillTimer(page_, TMR_PREVIEW); // the cycle refreshes the preview now
+    stopPreviewTimer(); // the cycle refreshes the preview now
     const CycleTiming timing = host_.cyclePace();
     if (!SetTimer(page_, TMR_SET_STATUS, timing.cycleMs, nullptr))
         host_.showError(4, MB_ICONEXCLAMATION, "TMR_SET_STATUS");
@@ -47,9 +48,10 @@ void CStatusCycle::stopPublishing() {
         return;
     KillTimer(page_, TMR_SET_STATUS);
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
-    SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr);
     publishing_ = false;
+    startPreviewTimer();
     host_.forgetYahooText();
+    host_.publishingStopped();
     view_.showRunState();
     tellWebStatus("", 0);
 }
@@ -64,7 +66,8 @@ std::string CStatusCycle::chosenTemplate() const {
 
 void CStatusCycle::schimbaStatus() {
     const std::string tmpl = chosenTemplate();
-    const std::string whole = expandMacros(tmpl);
+    const ExpandedStatus expanded = expandStatus(tmpl);
+    const std::string &whole = expanded.text;
     lastStatus_ = whole;
     const StatusParts parts = splitStatus(whole);
     if (parts.prefixType >= 0) {
@@ -73,9 +76,10 @@ void CStatusCycle::schimbaStatus() {
     }
     const int type = statusType_;
     const std::string text(parts.others);
+    const std::u16string wideText(wideOthers(expanded.wide, parts.prefixType));
     const std::string yahooText = yahooWorkingText(parts.yahoo, type);
-    showPreview(tmpl, whole, yahooText, text, type);
-    host_.publish(whole, yahooText, text, type);
+    showPreview(tmpl, whole, yahooText, text, wideText, type);
+    host_.publish(whole, yahooText, text, wideText, type);
 }
 
 void CStatusCycle::setMessageLines(std::vector<std::string> lines) {

@@ -34,13 +34,17 @@ public:
 
     // One cycle's texts to the messengers: whole as expanded, yahooText cut
     // and marked for Yahoo!, text for the others.
+    // wideText is text in UTF-16, for the messengers that take it.
     virtual void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
-                         int type) = 0;
+                         const std::u16string &wideText, int type) = 0;
     virtual void forgetYahooText() = 0;
+    // Publishing stopped: outputs that show a text of their own then are told.
+    virtual void publishingStopped() {}
     // The preview's per-hour tallies: a new template starts them again; each
     // cycle's texts at ms (a steady clock); the rates of the messengers switched on.
     virtual void resetTallies() = 0;
-    virtual void tally(uint64_t ms, const std::string &yahooText, const std::string &text, int type) = 0;
+    virtual void tally(uint64_t ms, const std::string &yahooText, const std::string &text,
+                       const std::u16string &wideText, int type) = 0;
     // "720/h Y! Skype; 2400/h GT MSN", or "" when no messenger is on.
     virtual std::string ratesLine(uint64_t ms) const = 0;
     // The signed-in Yahoo ID, or null.

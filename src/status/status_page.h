@@ -3,9 +3,15 @@
 // engine reads and shows it.
 #include <windows.h>
 
+#include "base/setting_names.h"
 #include "status/status_view.h"
 
 class CSettings;
+
+// What the template choice reads of the page: the three templates and the
+// two switches between them.
+inline constexpr Setting kTemplateSettings[] = {Setting::MediaFormat, Setting::MediaFormat2, Setting::MediaFormat3,
+                                                Setting::NoPlayerStatusFlag, Setting::ZeroTimeStatusFlag};
 class CStatusCycle;
 class CStatusHost;
 

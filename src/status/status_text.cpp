@@ -28,3 +28,10 @@ std::string yahooWorkingText(std::string_view text, int type) {
     }
     return working;
 }
+
+std::u16string_view wideOthers(std::u16string_view wide, int prefixType) {
+    // The prefix is ASCII, so it opens the wide text as it opens the single-byte one.
+    if (prefixType >= 0 && wide.size() >= 3 && wide[0] == u'/' && wide[2] == u' ')
+        wide.remove_prefix(3);
+    return wide;
+}

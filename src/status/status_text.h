@@ -20,6 +20,10 @@ struct StatusParts {
 };
 StatusParts splitStatus(std::string_view whole);
 
+// The UTF-16 share of the messengers other than Yahoo: the wide text without
+// the type prefix that splitStatus found (prefixType as it gave it).
+std::u16string_view wideOthers(std::u16string_view wide, int prefixType);
+
 // The text for Yahoo: cut to 273 characters; idle (2) and webcam (3) cut it
 // to 271 and append their two marker characters.
 std::string yahooWorkingText(std::string_view text, int type);

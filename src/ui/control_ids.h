@@ -88,12 +88,16 @@ constexpr int ID_CHK_USELASTSETPS = 13;
 constexpr int ID_CHK_ANIMWIN = 14;
 constexpr int ID_EDT_ANSWERPACE = 15;
 constexpr int ID_CHK_MEDIASESSION = 16;
-constexpr int ID_CHK_PREFERPLAYING = 17;
+constexpr int ID_CHK_USETEXTFILE = 17;
+constexpr int ID_EDT_TEXTFILE = 18;
+constexpr int ID_EDT_TEXTFILESTOPPED = 19;
+constexpr int ID_CHK_PREFERPLAYING = 20;
 constexpr int ID_STC_WINAMPPAUSE = 200;   // captions of the edits beside them
 constexpr int ID_STC_WINAMPSTOP = 300;
 constexpr int ID_STC_FORMATDATA = 310;
 constexpr int ID_STC_MODULOSECONDS = 320;
 constexpr int ID_STC_ANSWERPACE = 330;
+constexpr int ID_STC_TEXTFILESTOPPED = 340;
 
 // Log page (page 3).
 constexpr int ID_STC_LOGTITLE = 1;

@@ -68,6 +68,8 @@ constexpr DWORD kNumberEdit = ES_NUMBER | WS_BORDER | kVisibleTab;
 constexpr DWORD kLineEdit = ES_AUTOHSCROLL | WS_BORDER | kVisibleTab;
 constexpr DWORD kAnswerEdit = ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | kVisibleTab | WS_DISABLED;
 constexpr DWORD kCaption = SS_RIGHT | WS_VISIBLE;
+constexpr unsigned kTextFilePathMax = 259;     // MAX_PATH without its terminating zero
+constexpr unsigned kTextFileStoppedMax = 249;
 
 // Main window children before the messenger buttons.
 constexpr ControlRow kMainTopRows[] = {
@@ -206,10 +208,19 @@ constexpr ControlRow kOptionsRows[] = {
     {ID_CHK_USELASTSETPS, kButton, kCheckBox, 0, 10, 67, 400, 17,
      fixedText("Use last Personal status on program launch if selected"), kNoText},
     {ID_CHK_ANIMWIN, kButton, kCheckBox, 0, 10, 94, 400, 17, fixedText("Animate window on startup/shutdown"), kNoText},
-    {ID_CHK_MEDIASESSION, kButton, kCheckBox, 0, 10, 13, 400, 17,
+    {ID_CHK_MEDIASESSION, kButton, kCheckBox, 0, 10, 13, 250, 17,
      fixedText("Include the media session in auto-detection"), kNoText},
-    // The last row the page's 401 pixels hold.
-    {ID_CHK_PREFERPLAYING, kButton, kCheckBox, 0, 10, 384, 400, 17, fixedText("Prefer the player that is playing"),
+    // The last row of the page: the file, and what it shows when publishing stops.
+    {ID_CHK_USETEXTFILE, kButton, kCheckBox, 0, 10, 382, 110, 17, fixedText("Status to file:"),
+     fixedText("The status as a UTF-8 text file, replaced whole at each change, for streaming")},
+    {ID_EDT_TEXTFILE, kEdit, kLineEdit, 0, 125, 382, 205, 17, kNoText, fixedText("Full path of the text file"),
+     kKeepsText, kTextFilePathMax},
+    {ID_STC_TEXTFILESTOPPED, kStatic, kCaption, 0, 335, 382, 60, 17, fixedText("If stopped:"), kNoText},
+    {ID_EDT_TEXTFILESTOPPED, kEdit, kLineEdit, 0, 400, 382, 80, 17, kNoText,
+     fixedText("What the text file shows while nothing is published (empty by default)"), kKeepsText,
+     kTextFileStoppedMax},
+    // Beside the media session's box: the two choices of auto-detection share the top row.
+    {ID_CHK_PREFERPLAYING, kButton, kCheckBox, 0, 265, 13, 215, 17, fixedText("Prefer the player that is playing"),
      kNoText},
 };
 

@@ -52,6 +52,9 @@ constexpr Row kRows[] = {
     {S::UseTrillian,        {kMainWindow,  ID_CHK_USETRILLIAN}},
     {S::UseSkype,           {kMainWindow,  ID_CHK_USESKYPE}},
     {S::MediaSessionAutoDet, {kOptionsPage, ID_CHK_MEDIASESSION}},
+    {S::UseTextFile,        {kOptionsPage, ID_CHK_USETEXTFILE}},
+    {S::TextFilePath,       {kOptionsPage, ID_EDT_TEXTFILE}},
+    {S::TextFileStopped,    {kOptionsPage, ID_EDT_TEXTFILESTOPPED}},
     {S::PreferPlaying,      {kOptionsPage, ID_CHK_PREFERPLAYING}},
 };
 // clang-format on

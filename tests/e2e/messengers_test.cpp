@@ -4,11 +4,13 @@
 #include "e2e/e2e.h"
 #include "e2e/messenger_lines.h"
 
+#include "doubles/complayers/com_player_double_control.h"
 #include "doubles/googletalk/googletalk_double.h"
 #include "doubles/messenger_common/double_process.h"
 #include "doubles/msn/msn_double.h"
 #include "doubles/ostrevan/ostrevan_double.h"
 #include "doubles/skype/skype_double.h"
+#include "doubles/titleplayer/titleplayer_control.h"
 #include "doubles/winamp/player_double_control.h"
 #include "doubles/yahoo/yahoo_double_control.h"
 #include "test_paths.h"
@@ -65,7 +67,7 @@ protected:
         startIdle(app);
         ASSERT_TRUE(waitFor([&] { return logHas("Connected to Skype..."); })) << app.logText();
         // Loading the saved statuses of the signed-in ID opens Yahoo! Messenger's interface at start.
-        EXPECT_EQ(yahoo.received(), kOpen);
+        EXPECT_TRUE(waitFor([&] { return yahoo.received() == kOpen; })) << yahoo.received();
         clearLogs();
     }
 
@@ -301,6 +303,63 @@ TEST_F(Messengers, AWindows1252TitleArrivesAsTheCharactersThePlayerShowed) {
     EXPECT_EQ(skype.received(), skypeMood("Beyonc\xC3\xA9 \xE2\x80\x93 Halo", title));
 }
 
+// Titles outside the code page: a caption player's Japanese one, then an
+// iTunes Greek one. The Unicode messengers and the file get them whole; Yahoo!
+// gets the bytes the code page makes of them, as it always did.
+TEST_F(Messengers, TitlesOutsideTheCodePageReachTheUnicodeMessengersWhole) {
+    ASSERT_TRUE(com_player_double::registerProxies());
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string file = std::string(temp) + "quorvel_unicode_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    DeleteFileA(file.c_str());
+    writeDword(HKEY_CURRENT_USER, kSettings, "UseTextFile", 1);
+    writeString(HKEY_CURRENT_USER, kSettings, "TextFilePath", file);
+    titleplayer::Process mpc;
+    ASSERT_TRUE(mpc.startUnicode("MediaPlayerClassicW", "starting"));
+    const std::u16string japanese = u"\u6771\u4EAC\u306E\u591C"; // "Tokyo night"
+    ASSERT_TRUE(mpc.setWideTitle(std::wstring(japanese.begin(), japanese.end()) + L".mp3 - Media Player Classic"));
+    com_player_double::Process itunes(com_player_double::kITunes);
+    ASSERT_TRUE(itunes.start("state playing;wtitle 039A03B103BB03B703BC03AD03C103B1;length 200000;position 1000"));
+    const std::u16string greek = u"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1"; // "Good morning"
+    startAll();
+
+    // What the code page makes of a title, read back as Yahoo!'s picture status reads it.
+    const auto throughCodePage = [](const std::u16string &title) {
+        char ansi[64];
+        const int bytes = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t *>(title.c_str()),
+                                              static_cast<int>(title.size()), ansi, sizeof ansi, nullptr, nullptr);
+        wchar_t back[64];
+        const int units = MultiByteToWideChar(CP_ACP, 0, ansi, bytes, back, 64);
+        return std::u16string(back, back + units);
+    };
+    // Each player chosen by hand, auto-detection being off.
+    struct Case {
+        int player;
+        const char *startLine;
+        std::u16string title;
+        std::string utf8;
+    } const cases[] = {
+        {10, "Media Player Classic session started", japanese,
+         "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xAE\xE5\xA4\x9C"},
+        {4, "iTunes session started", greek,
+         "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1"},
+    };
+    for (const Case &c : cases) {
+        pickComboItem(status(ID_CMB_PLAYER), c.player);
+        ASSERT_TRUE(waitFor([&] { return logHas(c.startLine); }, 5000)) << app.logText();
+        clearLogs();
+        floodTick();
+        publishOnce("/m %mT%");
+        EXPECT_EQ(yahoo.received(), "slot5 111 " + wideHex("3\x04" "100\x04") + units(throughCodePage(c.title)) +
+                                        wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\ncommand 46029 0\n");
+        EXPECT_EQ(msn.received(), msnStatus(c.title));
+        EXPECT_EQ(skype.received(), skypeMood(c.utf8, c.title));
+        EXPECT_EQ(double_log::readShared(file), c.utf8);
+    }
+    EXPECT_EQ(app.exitProgram(), 0);
+    DeleteFileA(file.c_str());
+}
+
 TEST_F(Messengers, AMissingBridgeIsReportedOnceAndTrillianStaysQuiet) {
     ASSERT_TRUE(DeleteFileA(kBridgeBesideProgram));
     ASSERT_TRUE(yahoo.start("--reg-id john"));
@@ -314,6 +373,7 @@ TEST_F(Messengers, AMissingBridgeIsReportedOnceAndTrillianStaysQuiet) {
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.text, "Ostrevan Library not found. Please reinstall Quorvel");
     ASSERT_TRUE(app.waitIdle());
+    EXPECT_TRUE(waitFor([&] { return yahoo.received() == kOpen; })) << yahoo.received();
     EXPECT_TRUE(isChecked(app.mainControl(ID_CHK_USETRILLIAN)));
     publishOnce("no bridge");
     publishOnce("still none");
@@ -325,6 +385,7 @@ TEST_F(Messengers, AMissingBridgeIsReportedOnceAndTrillianStaysQuiet) {
 TEST_F(Messengers, AHungYahooComServerNeitherFreezesNorReentersTheCycle) {
     ASSERT_TRUE(yahoo.start("--reg-id john --com-hang 5000"));
     startIdle(app);
+    ASSERT_TRUE(waitFor([&] { return yahoo.received() == kOpen; })) << yahoo.received();
     SendMessageA(status(ID_CMB_STATUS), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("/m hanging on"));
     PostMessageA(app.page(kStatus), WM_COMMAND, MAKEWPARAM(ID_CMB_YICON, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(status(ID_CMB_YICON)));

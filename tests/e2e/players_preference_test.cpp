@@ -59,7 +59,7 @@ TEST_F(PlayerPreference, APlayingPlayerGoesFirstOnlyWhenPreferred) {
     RECT box, page;
     GetWindowRect(prefer, &box);
     GetWindowRect(app.page(kOptions), &page);
-    EXPECT_LE(box.bottom, page.bottom) << "the box lies within its page";
+    EXPECT_TRUE(box.right <= page.right && box.bottom <= page.bottom) << "the box lies within its page";
 
     // Preferred: the session that plays goes before the paused Winamp; once
     // it pauses too, the order decides again.

@@ -135,6 +135,29 @@ TEST_F(PushPlayers, Foobar2000AnnouncesItselfAndPublishesEveryField) {
     EXPECT_EQ(combo(), "<none>");
 }
 
+// A plug-in's session takes track data only from the process that sent its first.
+TEST_F(PushPlayers, TrackDataFromAnotherProcessIsRefused) {
+    push_double::Process foobar("foobar"), intruder("foobar");
+    ASSERT_TRUE(foobar.start());
+    ASSERT_TRUE(intruder.start());
+    startPublishing();
+    ASSERT_TRUE(foobar.script("foobar-status 1 1\n"
+                              "foobar-track 245 192 44100 2 Artist - Song\n"
+                              "foobar-status 2 75\n"
+                              "foobar-status 3 -2000"));
+    const std::string song = "Artist - Song|4:05|1:15||80%|192kbps|stereo|44kHz||foobar2000||[---|------]";
+    EXPECT_TRUE(publishes(song));
+
+    ASSERT_TRUE(intruder.script("foobar-track 100 128 22050 1 Intruder"));
+    std::string bytes(268, '\0');
+    bytes.replace(0, 8, "Stranger");
+    sendCopyData(app.mainWindow(), 0xF00, bytes); // names no window at all
+    EXPECT_TRUE(keeps(song));
+
+    ASSERT_TRUE(foobar.script("foobar-track 245 192 44100 2 Next Song"));
+    EXPECT_TRUE(publishes("Next Song|4:05|1:15||80%|192kbps|stereo|44kHz||foobar2000||[---|------]"));
+}
+
 TEST_F(PushPlayers, RadLightAnnouncesItselfAndPublishesItsFields) {
     push_double::Process radlight("radlight");
     ASSERT_TRUE(radlight.start());

@@ -42,6 +42,15 @@ TEST_F(E2E, PreviewFollowsTheTemplateAndThePlayerWithoutPublishing) {
     EXPECT_TRUE(waitFor([&] { return contains(windowText(preview), "Second!"); }, 5000)) << windowText(preview);
     EXPECT_FALSE(contains(app.logText(), "now: ")) << "a preview is never published: " << app.logText();
 
+    // A song that changes while the page is hidden is there as soon as the page shows again.
+    ShowWindow(app.page(kStatus), SW_HIDE);
+    static char third[] = "title 0 Third song";
+    COPYDATASTRUCT thirdScript = {player_double::kScriptData, sizeof third, third};
+    SendMessageA(winamp.window(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&thirdScript));
+    Sleep(2000); // past a preview cycle while hidden
+    ShowWindow(app.page(kStatus), SW_SHOW);
+    EXPECT_TRUE(waitFor([&] { return contains(windowText(preview), "Third song"); }, 3000)) << windowText(preview);
+
     // An unlimited messenger gets every change.
     click(app.mainControl(ID_CHK_USEGT));
     EXPECT_TRUE(waitFor([&] { return contains(windowText(rates), "/h") && contains(windowText(rates), " GT"); }, 5000))

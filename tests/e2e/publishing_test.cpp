@@ -70,6 +70,10 @@ protected:
     void startBoth(const std::string &messengerArgs = "--reg-id john") {
         ASSERT_TRUE(messenger.start(messengerArgs));
         startIdle(app);
+        // A signed-in messenger's COM object is asked for at start, on a worker.
+        if (messengerArgs.find("--signed-out") == std::string::npos) {
+            ASSERT_TRUE(waitFor([&] { return messenger.received() == kOpen; })) << messenger.received();
+        }
     }
 
     HWND status(int id) const { return app.control(kStatus, id); }
@@ -151,7 +155,12 @@ TEST_F(Publishing, NothingGoesToASignedOutMessengerUntilItSignsIn) {
     EXPECT_EQ(messenger.received(), "");
     messenger.setSignedOut(false);
     publishOnce("anyone there", 0);
-    EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
+    // The text needs no COM object: it goes at once, while the object is made on a worker.
+    std::string got;
+    EXPECT_TRUE(waitFor([&] {
+        got = messenger.received();
+        return got == kOpen + "command 392 0\n" || got == "command 392 0\n" + kOpen;
+    })) << got;
 }
 
 TEST_F(Publishing, PrefixesChooseTheTypeAndOthersStayText) {
@@ -287,6 +296,8 @@ TEST_F(Publishing, SwitchingYahooOffAndOnSendsTheSameTextAgain) {
     click(app.mainControl(ID_CHK_USEYM));
     publishOnce("same", 0);
     click(app.mainControl(ID_CHK_USEYM));
+    // Switched on again, the target asks for the object anew.
+    EXPECT_TRUE(waitFor([&] { return messenger.received() == kOpen + "command 392 0\n" + kOpen; }));
     publishOnce("same", 0);
     EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n" + kOpen + "command 392 0\n");
 }

@@ -51,6 +51,13 @@ private:
     const std::string *fields_;
 };
 
+std::u16string latin1(std::string_view bytes) {
+    std::u16string wide;
+    for (char c : bytes)
+        wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return wide;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -74,6 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The robot's names are never expanded, so a template without '%' is
     // returned as it was, cut to the working text.
     if (tmpl.find('%') == std::string::npos && out != tmpl.substr(0, MACRO_TEXT_MAX))
+        std::abort();
+
+    // In UTF-16, with every byte its own unit, the wide expansion is the
+    // single-byte one widened; a wide title of any units keeps it in bounds.
+    if (expandWideMacros(tmpl, values, latin1) != latin1(out))
+        std::abort();
+    const std::string_view wideBytes = in.next();
+    std::u16string title;
+    for (size_t i = 0; i + 1 < wideBytes.size(); i += 2)
+        title += static_cast<char16_t>(static_cast<unsigned char>(wideBytes[i]) |
+                                       static_cast<unsigned char>(wideBytes[i + 1]) << 8);
+    values.setWideValue(MACRO_PLAYER_FIRST + 4, title);
+    const ExpandedStatus both = expandStatus(tmpl, values, latin1);
+    if (both.text != out || both.wide.size() > MACRO_TEXT_MAX)
         std::abort();
     return 0;
 }

@@ -20,6 +20,14 @@ void setClockValues(CMacroValues &v, unsigned step = DEFAULT_SECONDS_STEP,
 
 std::string expand(std::string_view tmpl, const CMacroValues &v) { return expandMacros(tmpl, v); }
 
+// Every byte its own unit: a code page the tests can see through.
+std::u16string latin1(std::string_view bytes) {
+    std::u16string wide;
+    for (char c : bytes)
+        wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return wide;
+}
+
 class CFakeReader : public CPlayerFieldSource {
 public:
     bool player = true;
@@ -211,6 +219,49 @@ TEST(ExpandMacros, MatchesThePlainPassesOnMixedTexts) {
             v.setValue(pos, values[pos]);
         }
         ASSERT_EQ(expand(tmpl, v), referenceExpandMacros(tmpl, v)) << tmpl;
+        ASSERT_EQ(expandWideMacros(tmpl, v, latin1), latin1(expand(tmpl, v))) << tmpl;
+    }
+}
+
+TEST(ExpandWideMacros, WideCopiesGoIntoTheUnicodeTextOnly) {
+    const std::u16string kana = u"\u3042\u308A\u304C\u3068\u3046"; // "arigatou" in hiragana
+    const std::u16string note = u"\U0001F3B5";                      // a surrogate pair
+    struct Case {
+        const char *tmpl;
+        std::u16string title; // field 4's wide copy; empty for none
+        std::string ansi;     // the single-byte expansion
+        std::u16string wide;  // the UTF-16 one
+    } const cases[] = {
+        {"/m %mT% [%mD%]", kana, "/m ????? [3:45]", u"/m " + kana + u" [3:45]"},
+        // Escaped, repeated, and a value that brings a later name.
+        {"!%mT% %mT%%mT%", kana, " ??????????", u" " + kana + kana},
+        {"%msg%", kana, "?????", kana},
+        // A copy that says no more than the byte text is dropped: widened bytes.
+        {"%mT%", u"?????", "?????", u"?????"},
+        {"no macros \xE9", kana, "no macros \xE9", u"no macros \u00E9"},
+    };
+    for (const Case &c : cases) {
+        CMacroValues v;
+        v.setValue(MACRO_PLAYER_FIRST + 0, "3:45");
+        v.setValue(MACRO_PLAYER_FIRST + 4, "?????");
+        v.setValue(MACRO_MSG, "%mT%");
+        if (!c.title.empty())
+            v.setWideValue(MACRO_PLAYER_FIRST + 4, c.title);
+        const ExpandedStatus got = expandStatus(c.tmpl, v, latin1);
+        EXPECT_EQ(got.text, c.ansi) << c.tmpl;
+        EXPECT_TRUE(got.wide == c.wide) << c.tmpl;
+    }
+
+    // 699 units at most, and a pair that would cross the limit is left out whole.
+    const std::string tmpl = std::string(695, 'x') + "%mT%";
+    for (const std::u16string &title : {u"ab" + note, u"abc" + note}) {
+        CMacroValues v;
+        v.setValue(MACRO_PLAYER_FIRST + 4, "????");
+        v.setWideValue(MACRO_PLAYER_FIRST + 4, title);
+        const ExpandedStatus got = expandStatus(tmpl, v, latin1);
+        EXPECT_EQ(got.text, std::string(695, 'x') + "????");
+        const std::u16string whole = std::u16string(695, u'x') + title;
+        EXPECT_TRUE(got.wide == (whole.size() <= MACRO_TEXT_MAX ? whole : whole.substr(0, 698))) << title.size();
     }
 }
 

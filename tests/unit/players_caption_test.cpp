@@ -1,4 +1,5 @@
 #include "players/caption_rules.h"
+#include "players/player_text.h"
 #include "players_fields.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,39 @@ TEST(CaptionRules, EveryCaptionPlayerHasItsRow) {
     }
     EXPECT_EQ(captionPlayer(1), nullptr);
     EXPECT_EQ(captionPlayer(0), nullptr);
+}
+
+TEST(CaptionRules, AWideCaptionGivesTheWideCopiesOfWhatTheBytesGave) {
+    const std::u16string jp = u"\u6771\u4EAC\u306E\u591C"; // "Tokyo night", outside any Western code page
+    struct Case {
+        CaptionRule rule;
+        std::u16string caption;
+        size_t field;
+        std::u16string wide;
+    } const cases[] = {
+        {MPC, jp + u".mp3 - Media Player Classic", FIELD_TITLE, jp},
+        {REAL, u"RealPlayer: " + jp, FIELD_TITLE, u" " + jp},
+        {CRYSTAL, u"C:\\Music\\" + jp + u".ogg", FIELD_TITLE, jp},
+        {ONE, u"003 " + jp + u".mp3", FIELD_TITLE, jp},
+        {ULTRA, u"7. " + jp + u" (3:45)", FIELD_TITLE, u" " + jp},
+        {ULTRA, u"7. " + jp + u" (3:45)", FIELD_DURATION, u"3:45"},
+        // Past the 249 units a caption is read to, nothing more is seen.
+        {REAL, u"R:" + std::u16string(300, u'\u03A9'), FIELD_TITLE, std::u16string(247, u'\u03A9')},
+    };
+    for (const Case &c : cases) {
+        ReaderFields f;
+        std::u16string wide[PLAYER_FIELD_COUNT];
+        PlayerFieldBuffers view = f.view();
+        view.wide = wide;
+        std::string bytes; // what the code page makes of it
+        for (char16_t unit : c.caption)
+            bytes += unit < 0x80 ? static_cast<char>(unit) : '?';
+        applyCaption(c.rule, bytes.data(), bytes.size(), view);
+        keepWideCaption(c.rule, c.caption, view);
+        EXPECT_TRUE(wide[c.field] == c.wide) << bytes;
+        EXPECT_TRUE(wide[FIELD_VERSION].empty()) << "a field the caption does not give has no copy";
+        // The single-byte text put anew takes its copy away.
+        FieldWriter(view).put(c.field, "plain");
+        EXPECT_TRUE(wide[c.field].empty()) << bytes;
+    }
 }

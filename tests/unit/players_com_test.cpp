@@ -142,6 +142,21 @@ TEST(JukeAnswers, FillsTheFields) {
     }
 }
 
+TEST(JukeAnswers, AFileNameOutsideTheCodePageKeepsItsWideTitle) {
+    const std::u16string hebrew = u"\u05E9\u05D9\u05E8"; // "song"
+    JukeAnswers a;
+    const std::u16string path = u"C:\\\u05DE\\" + hebrew + u".v2.mp3";
+    a.fileName = path;
+    ReaderFields f(JUKE_VERSION_SIZE);
+    std::u16string wide[PLAYER_FIELD_COUNT];
+    PlayerFieldBuffers view = f.view();
+    view.wide = wide;
+    applyJukeAnswers(a, wideToAsciiFallback, view);
+    EXPECT_EQ(f[FIELD_TITLE], "???.v2");
+    EXPECT_TRUE(wide[FIELD_TITLE] == hebrew + u".v2");
+    EXPECT_TRUE(wide[FIELD_STATE].empty());
+}
+
 TEST(JukeAnswers, VersionIsCutToNineCharacters) {
     char version[JUKE_VERSION_SIZE];
     formatJukeVersion(version, sizeof version, u"1.2.3.4.5.6", wideToAsciiFallback);

@@ -139,3 +139,32 @@ TEST(CutAtLast, AndAfterLast) {
     EXPECT_TRUE(afterLast(std::string_view("a\\b\\"), '\\', after));
     EXPECT_EQ(after, "");
 }
+
+TEST(FieldWriter, AConvertedTextKeepsItsWideCopyCutToTheField) {
+    const std::u16string pair = u"\U0001F3B5";
+    struct Case {
+        std::u16string text;
+        size_t cap;
+        std::u16string wide;
+    } const cases[] = {
+        {u"\u03A3\u03BF\u03C6\u03AF\u03B1", SIZE_MAX, u"\u03A3\u03BF\u03C6\u03AF\u03B1"},
+        {std::u16string(7, u'a') + pair, SIZE_MAX, std::u16string(7, u'a')}, // 9 bytes: 8 characters
+        {std::u16string(6, u'a') + pair, SIZE_MAX, std::u16string(6, u'a') + pair},
+        {u"abcdef", 4, u"abc"},
+        {u"", SIZE_MAX, u""},
+    };
+    for (const Case &c : cases) {
+        char duration[FIELD_DURATION_SIZE] = "old";
+        std::u16string wide[PLAYER_FIELD_COUNT];
+        PlayerFieldBuffers fields{};
+        fields.text[FIELD_DURATION] = duration;
+        fields.size[FIELD_DURATION] = sizeof duration;
+        fields.wide = wide;
+        FieldWriter out(fields);
+        out.convert(FIELD_DURATION, c.text, wideToAsciiFallback, c.cap);
+        EXPECT_TRUE(wide[FIELD_DURATION] == c.wide) << c.text.size();
+        EXPECT_EQ(out.written(), 1u << FIELD_DURATION);
+        out.format(FIELD_DURATION, formatNumber, int64_t{7});
+        EXPECT_TRUE(wide[FIELD_DURATION].empty()) << "a formatted number has no wide copy";
+    }
+}

@@ -41,7 +41,8 @@ TEST(SettingsTable, SavesEachValueOnceInTheWrittenOrder) {
         setting::kFormatData, setting::kModuloSeconds, setting::kMediaFormat, setting::kMediaFormat2,
         setting::kMediaFormat3, setting::kMsgInterval, setting::kBrbYear, setting::kBrbMonth, setting::kBrbDay,
         setting::kBrbHour, setting::kBrbMinute, setting::kSkinId, setting::kDaderAnswerPace,
-        setting::kMediaSessionAutoDet, setting::kPreferPlaying,
+        setting::kMediaSessionAutoDet, setting::kUseTextFile, setting::kTextFilePath, setting::kTextFileStopped,
+        setting::kPreferPlaying,
     };
     ASSERT_EQ(kSavedSettings, std::size(written));
     for (size_t n = 0; n < kSavedSettings; ++n)

@@ -51,3 +51,18 @@ TEST(StatusText, YahooIsCutBeforeThePrefixGoes) {
         EXPECT_EQ(parts.others, c.others) << c.whole.size();
     }
 }
+
+TEST(StatusText, TheWideShareLosesThePrefixThatSplitStatusFound) {
+    struct Case {
+        std::u16string wide;
+        int prefixType;
+        std::u16string want;
+    } const cases[] = {
+        {u"/m \u266B song", 4, u"\u266B song"},
+        {u"/m \u266B song", -1, u"/m \u266B song"},
+        {u"/m", 4, u"/m"},
+        {u"", -1, u""},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(wideOthers(c.wide, c.prefixType) == c.want) << c.prefixType;
+}

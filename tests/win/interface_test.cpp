@@ -323,9 +323,16 @@ const Expected kExpected[] = {
      lit("Use last Personal status on program launch if selected"), kEmpty, false},
     {2, ID_CHK_ANIMWIN, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 94, 400, 17, lit("Animate window on startup/shutdown"), kEmpty,
      false},
-    {2, ID_CHK_MEDIASESSION, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 13, 400, 17,
+    {2, ID_CHK_MEDIASESSION, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 13, 250, 17,
      lit("Include the media session in auto-detection"), kEmpty, false},
-    {2, ID_CHK_PREFERPLAYING, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 384, 400, 17,
+    {2, ID_CHK_USETEXTFILE, "Button", BS_AUTOCHECKBOX | T | V, 0, 10, 382, 110, 17, lit("Status to file:"),
+     lit("The status as a UTF-8 text file, replaced whole at each change, for streaming"), false},
+    {2, ID_EDT_TEXTFILE, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 125, 382, 205, 17, kEmpty,
+     lit("Full path of the text file"), false},
+    {2, ID_STC_TEXTFILESTOPPED, "Static", SS_RIGHT | V, 0, 335, 382, 60, 17, lit("If stopped:"), kEmpty, false},
+    {2, ID_EDT_TEXTFILESTOPPED, "Edit", ES_AUTOHSCROLL | WS_BORDER | T | V, 0, 400, 382, 80, 17, kEmpty,
+     lit("What the text file shows while nothing is published (empty by default)"), false},
+    {2, ID_CHK_PREFERPLAYING, "Button", BS_AUTOCHECKBOX | T | V, 0, 265, 13, 215, 17,
      lit("Prefer the player that is playing"), kEmpty, false},
 
     // Log page.

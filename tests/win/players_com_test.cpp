@@ -188,12 +188,13 @@ TEST_F(ComPlayersTest, YmeRefreshOpensAsksEveryItemAndCloses) {
                            "close 1234\n");
     EXPECT_EQ(field(reader, FIELD_STATE), "on hold");
 
-    // A failing call ends the steps and is logged; what came before is stored.
+    // A failing call ends the steps and is logged; what came before is stored,
+    // and the handle the open gave is closed all the same.
     ASSERT_TRUE(yme.script("state stopped;position 45000;title New;volume 0;fail 1"));
     clearLog();
     yme.clearLog();
     reader.refresh();
-    EXPECT_EQ(yme.calls(), "open\nget 8 7\nget 5 -\nget 7 -\nget 6 -\nget 1 -\n");
+    EXPECT_EQ(yme.calls(), "open\nget 8 7\nget 5 -\nget 7 -\nget 6 -\nget 1 -\nclose 1234\n");
     EXPECT_EQ(logLines(), "exceptie prinsa\n");
     EXPECT_EQ(field(reader, FIELD_STATE), "silence");
     EXPECT_EQ(field(reader, FIELD_POSITION), "00:45");

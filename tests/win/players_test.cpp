@@ -457,7 +457,7 @@ TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
         auto push = makePlayerReader(id, host_);
         ASSERT_NE(push, nullptr) << id;
         EXPECT_FALSE(push->hasPlayer()) << id;
-        EXPECT_FALSE(playerMayBeRunning(id)) << id;
+        EXPECT_FALSE(playerMayBeRunning(id, host_)) << id;
     }
 
     Process winamp;
@@ -466,6 +466,25 @@ TEST_F(PlayersTest, FactoryCreatesOnlyBuiltReaders) {
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->hasPlayer());
     EXPECT_NE(dynamic_cast<CWinampReader *>(reader.get()), nullptr);
+}
+
+// Auto-detection asks each player's probe, never a reader made for the
+// question, and the probes see what runs. The media session shows no window
+// to probe: its reader asks the system.
+TEST_F(PlayersTest, EveryPlayerIsProbedWithoutMakingItsReader) {
+    for (int id = 1; id <= kHighestPlayerId; ++id) {
+        EXPECT_EQ(playerHasProbe(id), id != kMediaSessionPlayerId) << id;
+        if (id != kMediaSessionPlayerId) {
+            EXPECT_FALSE(playerMayBeRunning(id, host_)) << id;
+        }
+    }
+    Process winamp;
+    ASSERT_TRUE(winamp.start());
+    for (int id = 1; id <= kHighestPlayerId; ++id) {
+        if (id != kMediaSessionPlayerId) {
+            EXPECT_EQ(playerMayBeRunning(id, host_), id == 1) << id;
+        }
+    }
 }
 
 } // namespace

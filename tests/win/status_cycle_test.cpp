@@ -50,6 +50,7 @@ struct Published {
 struct FakeHost final : CStatusHost {
     bool reader = true;
     std::vector<Published> published;
+    std::vector<std::u16string> wideTexts;
 
     std::string datePicture() const override { return "yyyy"; }
     SecondsStepText moduloSeconds() const override { return {1, true}; }
@@ -58,12 +59,13 @@ struct FakeHost final : CStatusHost {
     void createChosenPlayerReader() override {}
     void readPlayer(const std::function<void(CPlayerReader *)> &use) override { use(nullptr); }
     void publish(const std::string &whole, const std::string &yahooText, const std::string &text,
-                 int type) override {
+                 const std::u16string &wideText, int type) override {
         published.push_back({whole, yahooText, text, type});
+        wideTexts.push_back(wideText);
     }
     void forgetYahooText() override {}
     void resetTallies() override {}
-    void tally(uint64_t, const std::string &, const std::string &, int) override {}
+    void tally(uint64_t, const std::string &, const std::string &, const std::u16string &, int) override {}
     std::string ratesLine(uint64_t) const override { return {}; }
     const char *yahooId() override { return nullptr; }
     void showError(int, UINT, const char *) override {}
@@ -116,6 +118,8 @@ TEST(StatusCycle, TheTemplateTypeAndTextsComeFromWhatItIsHanded) {
         cycle.schimbaStatus();
         ASSERT_EQ(host.published.size(), 1u) << c.want.whole;
         EXPECT_TRUE(host.published[0] == c.want) << c.want.whole << " got " << host.published[0].yahooText;
+        // The Unicode messengers' share: the same text, its prefix taken off alike.
+        EXPECT_EQ(host.wideTexts[0], std::u16string(c.want.text.begin(), c.want.text.end())) << c.want.whole;
         EXPECT_EQ(view.shownTypes, c.shownTypes) << c.want.whole;
         // A type a prefix chose stays for the next template that has none.
         view.noPlayer = view.box;

@@ -2,6 +2,7 @@
 // what the double received and what the registry holds.
 #include "messengers/yahoo_target.h"
 
+#include "doubles/messenger_common/double_process.h"
 #include "doubles/yahoo/yahoo_double_control.h"
 
 #include <gtest/gtest.h>
@@ -50,27 +51,54 @@ bool keyExists(const char *path) {
     return true;
 }
 
+// Stands in for the program's main window: hands the target the message
+// that tells it its COM object was made.
 class YahooTargetTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(yahoo_double::registerProxy()); }
-    void SetUp() override { yahoo_double::wipeRegistry(); }
+    void SetUp() override {
+        yahoo_double::wipeRegistry();
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = mainProc;
+        wc.lpszClassName = "QuorvelYahooTestMain";
+        RegisterClassA(&wc);
+        main_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
     void TearDown() override {
+        current_ = nullptr;
+        DestroyWindow(main_);
         messenger.stop();
         yahoo_double::wipeRegistry();
     }
 
     // Switched on as the check box leaves it; at exit the status page is in
     // "available" mode unless a test says otherwise, so no 376 is sent.
-    static std::unique_ptr<CYahooTarget> makeTarget(CYahooTarget::Hooks hooks = {}) {
+    std::unique_ptr<CYahooTarget> makeTarget(CYahooTarget::Hooks hooks = {}) {
         if (!hooks.availableModeSelected)
             hooks.availableModeSelected = [] { return true; };
-        auto target = std::make_unique<CYahooTarget>(std::move(hooks));
+        auto target = std::make_unique<CYahooTarget>(std::move(hooks), main_);
+        current_ = target.get();
         target->setEnabled(true);
         return target;
     }
 
+    // Serves this thread's messages until the target has its COM object.
+    static bool comArrives(CYahooTarget &target) {
+        return messenger_double::pumpUntil([&] { return target.hasComObject(); });
+    }
+
+    static LRESULT CALLBACK mainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (current_ && current_->takesMessage(msg))
+            return current_->onMessage(msg, wParam, lParam);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+
+    static CYahooTarget *current_;
+    HWND main_ = nullptr;
     yahoo_double::Process messenger;
 };
+
+CYahooTarget *YahooTargetTest::current_ = nullptr;
 
 TEST_F(YahooTargetTest, PlainTypesWriteTheCustomMessageAndSend392) {
     ASSERT_TRUE(messenger.start("--reg-id john"));
@@ -87,6 +115,7 @@ TEST_F(YahooTargetTest, PlainTypesWriteTheCustomMessageAndSend392) {
     for (const auto &c : cases) {
         messenger.clearLog();
         auto target = makeTarget();
+        ASSERT_TRUE(comArrives(*target));
         EXPECT_EQ(target->setStatus(c.text.c_str(), c.type), yahoo_result::kSent) << c.type;
         EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n") << c.type;
         EXPECT_EQ(readValue(kCustomMsgs, "5"), text(c.text)) << c.type;
@@ -116,6 +145,7 @@ TEST_F(YahooTargetTest, IconTypesGoThroughRequest111) {
     for (const auto &c : cases) {
         messenger.clearLog();
         auto target = makeTarget();
+        ASSERT_TRUE(comArrives(*target));
         EXPECT_EQ(target->setStatus(c.text.c_str(), c.type), yahoo_result::kSent) << c.type;
         EXPECT_EQ(messenger.received(), c.want) << c.type;
     }
@@ -125,6 +155,7 @@ TEST_F(YahooTargetTest, IconTypesGoThroughRequest111) {
 TEST_F(YahooTargetTest, AHungComServerCostsABoundedWaitAndCountsAsAbsentUntilItAnswers) {
     ASSERT_TRUE(messenger.start("--reg-id john --com-hang 6000"));
     auto target = makeTarget();
+    ASSERT_TRUE(comArrives(*target));
     const DWORD start = GetTickCount();
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kSent); // delivered, only late
     EXPECT_LT(GetTickCount() - start, 4000u);
@@ -148,6 +179,7 @@ TEST_F(YahooTargetTest, AHungComServerCostsABoundedWaitAndCountsAsAbsentUntilItA
 TEST_F(YahooTargetTest, OnlyChangesAreSent) {
     ASSERT_TRUE(messenger.start("--reg-id john"));
     auto target = makeTarget();
+    ASSERT_TRUE(comArrives(*target));
     EXPECT_EQ(target->setStatus("one", 0), yahoo_result::kSent);
     EXPECT_EQ(target->setStatus("one", 0), yahoo_result::kNothingSent);
     EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
@@ -164,6 +196,7 @@ TEST_F(YahooTargetTest, OnlyChangesAreSent) {
 TEST_F(YahooTargetTest, FloodControlHoldsTheFourthTextUntilATick) {
     ASSERT_TRUE(messenger.start("--reg-id john"));
     auto target = makeTarget();
+    ASSERT_TRUE(comArrives(*target));
     const unsigned char want[] = {0, 0, 0, 2};
     const char *texts[] = {"1", "2", "3", "4"};
     for (int i = 0; i < 4; ++i)
@@ -186,6 +219,7 @@ TEST_F(YahooTargetTest, NothingIsSentWhileAbsentOrSignedOut) {
     EXPECT_FALSE(keyExists(kCustomMsgs));
 
     messenger.setSignedOut(false);
+    ASSERT_TRUE(comArrives(*target));
     EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kSent);
     EXPECT_EQ(messenger.received(), kOpen + "command 392 0\n");
 
@@ -212,6 +246,7 @@ TEST_F(YahooTargetTest, ReadYahooIdFromTheRegistryThenRequest103) {
         ASSERT_TRUE(messenger.start(c.args)) << c.args;
         std::vector<std::string> shown;
         auto target = makeTarget({[&](const char *id) { shown.push_back(id); }, nullptr});
+        ASSERT_TRUE(comArrives(*target)) << c.args;
         const char *id = target->readYahooId();
         if (c.want) {
             ASSERT_NE(id, nullptr) << c.args;
@@ -263,7 +298,9 @@ TEST_F(YahooTargetTest, RegistryFailuresGiveTheirResults) {
         ASSERT_TRUE(messenger.start(c.args)) << c.args;
         if (c.volatileProfile)
             volatileProfile();
-        EXPECT_EQ(makeTarget()->setStatus("text", 0), c.want) << c.args;
+        auto target = makeTarget();
+        ASSERT_TRUE(comArrives(*target)) << c.args;
+        EXPECT_EQ(target->setStatus("text", 0), c.want) << c.args;
         EXPECT_EQ(messenger.received(), c.log) << c.args;
         messenger.stop();
     }
@@ -272,7 +309,7 @@ TEST_F(YahooTargetTest, RegistryFailuresGiveTheirResults) {
 TEST_F(YahooTargetTest, WithoutTheComServerTheRegistryPathStillWorks) {
     ASSERT_TRUE(messenger.start("--reg-id john --no-com"));
     auto target = makeTarget();
-    EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kAbsent); // the failed connect
+    // A status that needs no object goes without waiting for one.
     EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kSent);
     // A picture status needs the object: without it nothing goes, and nothing counts as sent.
     for (int type : {4, 4, 5})
@@ -285,15 +322,18 @@ TEST_F(YahooTargetTest, PictureStatusesGoOnceTheComServerIsThere) {
     // The messenger's window is up before its COM server.
     ASSERT_TRUE(messenger.start("--reg-id john --no-com"));
     auto target = makeTarget();
-    EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kAbsent); // the failed connect
+    EXPECT_EQ(target->setStatus("hello", 0), yahoo_result::kSent);
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kAbsent);
     // A second double offers the server; the window in use stays the first one's.
     yahoo_double::Process server;
     ASSERT_TRUE(server.start());
-    EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kSent);
-    EXPECT_EQ(messenger.received(), kOpen + "slot5 111 " +
-                                        wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-                                        "\ncommand 46029 0\n");
+    // Asked for again, the object is made on the worker; the status goes once it is there.
+    EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kAbsent);
+    const std::string sent = kOpen + "slot5 111 " +
+                             wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
+                             "\ncommand 46029 0\n";
+    std::string got;
+    EXPECT_TRUE(messenger_double::pumpUntil([&] { return (got = messenger.received()) == sent; })) << got;
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kNothingSent);
 }
 
@@ -304,8 +344,9 @@ TEST_F(YahooTargetTest, DestructorRestoresAvailable) {
         bool availableMode;
         std::string want;
     } cases[] = {
+        // Switched on, the target asks for the object at once.
         {true, false, kOpen + "command 376 0\n"},
-        {true, true, ""},
+        {true, true, kOpen},
         {false, false, ""},
     };
     for (const auto &c : cases) {
@@ -313,6 +354,9 @@ TEST_F(YahooTargetTest, DestructorRestoresAvailable) {
         {
             CYahooTarget target({nullptr, [&] { return c.availableMode; }});
             target.setEnabled(c.enabled);
+            if (c.enabled) {
+                ASSERT_TRUE(comArrives(target));
+            }
         }
         EXPECT_EQ(messenger.received(), c.want) << c.enabled << c.availableMode;
     }

@@ -17,6 +17,7 @@
 // SCRIPT: statements separated by ';', each a name and its value:
 //   state S        playing, paused or stopped
 //   title TEXT     artist TEXT     version TEXT     stream TEXT (iTunes' stream title)
+//   wtitle HEX     the title as UTF-16 units, four hex digits each
 //   file PATH      Juke's "FileName"
 //   length MS      position MS     track length and position, milliseconds
 //   volume N       as the player answers it (iTunes percent, YME 0 to 32767)

@@ -32,6 +32,14 @@ std::wstring trimmed(const std::wstring &s) {
     return s.substr(b, s.find_last_not_of(L' ') - b + 1);
 }
 
+// "039A03B1": UTF-16 units, four hex digits each, for titles the script's code page cannot carry.
+std::wstring fromHexUnits(const std::wstring &hex) {
+    std::wstring text;
+    for (size_t i = 0; i + 4 <= hex.size(); i += 4)
+        text += static_cast<wchar_t>(std::wcstoul(hex.substr(i, 4).c_str(), nullptr, 16));
+    return text;
+}
+
 void statement(const std::wstring &s) {
     const std::wstring text = trimmed(s);
     const size_t gap = text.find(L' ');
@@ -41,6 +49,8 @@ void statement(const std::wstring &s) {
         g_state.state = value == L"paused" ? 2 : value == L"stopped" ? 0 : 1;
     else if (name == L"title")
         g_state.title = value;
+    else if (name == L"wtitle")
+        g_state.title = fromHexUnits(value);
     else if (name == L"artist")
         g_state.artist = value;
     else if (name == L"version")

@@ -1,7 +1,7 @@
 #pragma once
 // Test double of Google Talk's windows: what tests pass it and what it records.
 //
-// googletalk.exe [--log FILE] [--docked] [--hidden] [--no-editor]
+// googletalk.exe [--log FILE] [--docked] [--hidden] [--no-editor] [--hang-on-move]
 //   --log FILE     appends one line per event, in order:
 //                    "click <wParam> <x> <y>"     WM_LBUTTONDOWN on "Status View 2"
 //                    "command <wParam> <lParam>"  WM_COMMAND on "Status View 2", wParam in hex
@@ -16,6 +16,8 @@
 //                  otherwise that window is top-level, at (600, 40)
 //   --hidden       the stand-alone main window starts hidden, as when it sits in the tray
 //   --no-editor    "Status View 2" has no "RichEdit20W" child
+//   --hang-on-move the window thread stops answering for good once the stand-alone main
+//                  window was moved, shown or hidden, by anyone (after its "windowpos" line)
 // Below the main window: "Main View" > "Status View 2" > "RichEdit20W" (a real rich edit).
 // The top-level window takes the control messages of messenger_common/double_control.h and these.
 #include <windows.h>

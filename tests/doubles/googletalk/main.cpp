@@ -9,6 +9,7 @@ namespace {
 messenger_double::Log g_log;
 HWND g_main, g_editor;
 bool g_logging;
+bool g_hangOnMove;
 
 LRESULT CALLBACK statusViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -52,6 +53,8 @@ LRESULT CALLBACK topProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             line += pos->flags & SWP_NOMOVE ? "same same" : std::to_string(pos->x) + " " + std::to_string(pos->y);
             line += pos->flags & SWP_SHOWWINDOW ? " show" : pos->flags & SWP_HIDEWINDOW ? " hide" : " -";
             g_log.record(line);
+            if (g_hangOnMove)
+                Sleep(INFINITE); // a client whose thread stops once its window was moved
         }
         break;
     }
@@ -80,6 +83,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             hidden = true;
         else if (args[i] == L"--no-editor")
             editor = false;
+        else if (args[i] == L"--hang-on-move")
+            g_hangOnMove = true;
     }
     const wchar_t *mainClass = L"Google Talk - Google Xmpp Client GUI Window";
     using messenger_double::registerClass;

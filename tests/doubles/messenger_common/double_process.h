@@ -53,8 +53,8 @@ public:
                ping();
     }
 
-    // Closes the double and waits for it to end.
-    void stop() { process_.stop(); }
+    // Closes the double and waits for it to end, ending it after closeWaitMs.
+    void stop(DWORD closeWaitMs = 5000) { process_.stop(closeWaitMs); }
 
     HWND window() const { return process_.window(); }
 

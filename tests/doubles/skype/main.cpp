@@ -13,6 +13,7 @@ messenger_double::Log g_log;
 UINT g_discover, g_attach;
 std::vector<LPARAM> g_script = {1, 0};
 bool g_silent = false;
+bool g_hangOnDiscover = false;
 bool g_answering = true;
 HWND g_client;
 constexpr UINT kMsgRunScript = WM_APP + 1;
@@ -47,6 +48,8 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return result;
     if (msg == g_discover) {
         g_log.record("discover");
+        if (g_hangOnDiscover)
+            Sleep(INFINITE); // a window that never answers
         if (!g_silent) {
             g_client = reinterpret_cast<HWND>(wParam);
             // Answered later, as Skype does, not inside the sender's broadcast.
@@ -107,6 +110,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             g_script = parseCodes(args[++i]);
         else if (args[i] == L"--silent")
             g_silent = true;
+        else if (args[i] == L"--hang-on-discover")
+            g_hangOnDiscover = true;
         else if (args[i] == L"--refuse-commands")
             g_answering = false;
     }

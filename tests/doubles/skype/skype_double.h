@@ -1,7 +1,7 @@
 #pragma once
 // Test double of Skype's control interface: what tests pass it and what it records.
 //
-// skype.exe [--log FILE] [--attach CODES] [--silent] [--refuse-commands]
+// skype.exe [--log FILE] [--attach CODES] [--silent] [--hang-on-discover] [--refuse-commands]
 //   --log FILE           appends one line per event, in order:
 //                          "discover"            the discover message arrived
 //                          "attach <code>"       it sends the attach message, lParam <code> in hex,
@@ -14,6 +14,7 @@
 //   --attach CODES       attach codes sent after each discover, comma-separated hex
 //                        (default "1,0": waiting for the user, then attached)
 //   --silent             answers no discover
+//   --hang-on-discover   records the first discover, then answers nothing, ever
 //   --refuse-commands    answers 0 to every command, as a Skype that is gone
 // The window takes the control messages of messenger_common/double_control.h and these.
 #include <windows.h>

@@ -16,7 +16,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(window, msg, wParam, lParam);
+    return IsWindowUnicode(window) ? DefWindowProcW(window, msg, wParam, lParam)
+                                   : DefWindowProcA(window, msg, wParam, lParam);
 }
 
 // Class names and captions in the tests are ASCII.
@@ -26,6 +27,7 @@ std::string narrow(const wchar_t *w) { return std::string(w, w + wcslen(w)); }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::string cls, title;
+    bool unicode = false;
     int argc = 0;
     LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     for (int i = 1; argv && i + 1 < argc; i += 2) {
@@ -34,24 +36,42 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             cls = narrow(argv[i + 1]);
         else if (arg == L"--title")
             title = narrow(argv[i + 1]);
+        else if (arg == L"--unicode")
+            unicode = argv[i + 1][0] == L'1';
     }
     LocalFree(argv);
     if (cls.empty())
         return 2;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = cls.c_str();
-    if (!RegisterClassA(&wc))
-        return 1;
-    HWND window = CreateWindowExA(0, cls.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = nullptr;
+    if (unicode) {
+        const std::wstring wideClass(cls.begin(), cls.end()), wideTitle(title.begin(), title.end());
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = wideClass.c_str();
+        if (!RegisterClassW(&wc))
+            return 1;
+        window = CreateWindowExW(0, wideClass.c_str(), wideTitle.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                 nullptr, nullptr, instance, nullptr);
+    } else {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = cls.c_str();
+        if (!RegisterClassA(&wc))
+            return 1;
+        window = CreateWindowExA(0, cls.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                 nullptr, instance, nullptr);
+    }
     if (!window)
         return 1;
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while ((unicode ? GetMessageW(&msg, nullptr, 0, 0) : GetMessageA(&msg, nullptr, 0, 0)) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        if (unicode)
+            DispatchMessageW(&msg);
+        else
+            DispatchMessageA(&msg);
     }
     DestroyWindow(window);
     return 0;

@@ -13,6 +13,16 @@ public:
     bool start(const std::string &cls, const std::string &title) {
         return process_.start("titleplayer.exe", "--class \"" + cls + "\" --title \"" + title + "\"", cls.c_str());
     }
+    // The same as a Unicode window, whose caption then takes any UTF-16 text.
+    bool startUnicode(const std::string &cls, const std::string &title) {
+        return process_.start("titleplayer.exe",
+                              "--class \"" + cls + "\" --title \"" + title + "\" --unicode 1", cls.c_str());
+    }
+    bool setWideTitle(const std::wstring &title) {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(process_.window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),
+                                   SMTO_NORMAL, 5000, &result) != 0;
+    }
     bool setTitle(const std::string &title) {
         DWORD_PTR result = 0;
         return SendMessageTimeoutA(process_.window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),

@@ -11,6 +11,7 @@ struct DoubleOptions {
     bool signedOut = false;
     bool com = true;
     DWORD comHangMs = 0;
+    DWORD comCreateMs = 0;
 };
 extern DoubleOptions g_options;
 

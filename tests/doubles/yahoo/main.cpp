@@ -52,6 +52,8 @@ void parseCommandLine() {
             g_options.com = false;
         else if (arg == L"--com-hang" && hasValue)
             g_options.comHangMs = static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10));
+        else if (arg == L"--com-create-ms" && hasValue)
+            g_options.comCreateMs = static_cast<DWORD>(std::wcstoul(argv[++i], nullptr, 10));
     }
     LocalFree(argv);
 }

@@ -103,6 +103,25 @@ private:
     LONG refs_ = 1;
 };
 
+// A server slow to make its object: the windows keep answering meanwhile.
+// False when the double is told to end before the time is up.
+bool serveMessagesFor(DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (DWORD spent = 0; spent < ms; spent = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return false;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return true;
+}
+
 class Factory final : public IClassFactory {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **out) override {
@@ -124,6 +143,8 @@ public:
         *out = nullptr;
         if (outer)
             return CLASS_E_NOAGGREGATION;
+        if (g_options.comCreateMs && !serveMessagesFor(g_options.comCreateMs))
+            return E_FAIL;
         Messenger *messenger = new (std::nothrow) Messenger;
         if (!messenger)
             return E_OUTOFMEMORY;

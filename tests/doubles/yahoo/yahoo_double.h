@@ -3,6 +3,7 @@
 // it received.
 //
 // yahoo.exe [--log FILE] [--reg-id ID] [--com-id ID] [--signed-out] [--no-com] [--com-hang MS]
+//           [--com-create-ms MS]
 //   --log FILE    appends one line per event received, in order:
 //                   "command <wParam> <lParam>"   WM_COMMAND to "yahooBuddyMain", decimal
 //                   "slot3 <session GUID>"        the open method
@@ -18,6 +19,8 @@
 //   --com-hang MS the request methods 5 and 6 answer only after MS milliseconds, in
 //                 which the double's one thread answers nothing else either; the
 //                 call is recorded once it ends
+//   --com-create-ms MS  the messenger object is made only MS milliseconds after it was
+//                 asked for, while the double's windows keep answering
 //   --log also records "conversation <n> <event>", what conversation window n received:
 //                   "getobject" (the registered WM_HTML_GETOBJECT), "settext <hex>"
 //                   (WM_SETTEXT of its input box, the bytes as sent), "replacesel <wParam> <hex>"
