@@ -23,13 +23,16 @@ bool sendToMessenger(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
     return ok;
 }
 
-void broadcastToMessengers(UINT msg, WPARAM wParam, LPARAM lParam) {
+void broadcastToMessengers(UINT msg, WPARAM wParam, LPARAM lParam, HWND unanswered) {
     std::vector<HWND> windows;
     EnumWindows(collectOthers, reinterpret_cast<LPARAM>(&windows));
+    // Every window of the thread that did not answer waits with it.
+    const DWORD silentThread = unanswered ? GetWindowThreadProcessId(unanswered, nullptr) : 0;
     const DWORD start = GetTickCount();
     for (HWND window : windows) {
         const DWORD spent = GetTickCount() - start;
-        if (spent < kBroadcastBudgetMs) {
+        const bool silent = silentThread && GetWindowThreadProcessId(window, nullptr) == silentThread;
+        if (spent < kBroadcastBudgetMs && !silent) {
             DWORD_PTR ignored = 0;
             SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG, kBroadcastBudgetMs - spent,
                                 &ignored);

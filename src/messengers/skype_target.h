@@ -64,8 +64,11 @@ private:
     // The window that answered our discover; attach messages from others are not believed.
     HWND answerWindow_ = nullptr;
     bool awaitingAnswer_ = false;
-    // A send failed since Skype last attached: the next status discovers it again.
+    // A send failed since Skype last attached (at lostAt_): statuses discover
+    // it again, spaced out, for a while.
     bool lost_ = false;
+    DWORD lostAt_ = 0;
+    HWND lostWindow_ = nullptr; // the Skype that failed: discovers do not wait for it
     DWORD lastDiscover_ = 0;
     bool rediscoverDue_ = false; // its timer runs
 };

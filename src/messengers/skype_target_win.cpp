@@ -12,6 +12,10 @@ namespace {
 
 // Any program can announce Skype's interface: what that sets off is spaced out.
 constexpr DWORD kRediscoverSpacingMs = 3000;
+// A Skype that stopped answering may have been busy for a while: it is asked
+// again every few seconds, for a minute, unless it attaches first.
+constexpr DWORD kLostRetryMs = 5000;
+constexpr DWORD kLostRetryForMs = 60000;
 
 // Skype's window is a top-level window of another program: only those get the discover.
 bool couldBeSkype(HWND window) {
@@ -42,7 +46,7 @@ CSkypeTarget::~CSkypeTarget() {
 void CSkypeTarget::discover() {
     awaitingAnswer_ = true;
     lastDiscover_ = GetTickCount();
-    broadcastToMessengers(discoverMessage_, reinterpret_cast<WPARAM>(mainWindow_), 0);
+    broadcastToMessengers(discoverMessage_, reinterpret_cast<WPARAM>(mainWindow_), 0, lost_ ? lostWindow_ : nullptr);
 }
 
 void CSkypeTarget::rediscover() {
@@ -119,11 +123,14 @@ unsigned char CSkypeTarget::setUnicodeStatus(const char *, std::u16string_view w
     const auto t = static_cast<unsigned char>(type);
     if (!skypeWindow_) {
         gate_.forget();
-        // A Skype that failed one send may well be there still: asked again
-        // once, it attaches anew without waiting to announce itself.
+        // A Skype that failed a send may well be there still: asked again,
+        // it attaches anew without waiting to announce itself.
         if (lost_) {
-            lost_ = false;
-            discover();
+            const DWORD now = GetTickCount();
+            if (now - lostAt_ >= kLostRetryForMs)
+                lost_ = false;
+            else if (now - lastDiscover_ >= kLostRetryMs)
+                discover();
         }
         return target_result::kAbsent;
     }
@@ -146,8 +153,11 @@ void CSkypeTarget::sendCommand(const std::string &command) {
     if (!sendToMessenger(skypeWindow_, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow_),
                          reinterpret_cast<LPARAM>(&data), &answer) ||
         answer == 0) {
+        lostWindow_ = skypeWindow_;
         skypeWindow_ = nullptr;
         lost_ = true;
+        lostAt_ = GetTickCount();
+        lastDiscover_ = lostAt_ - kLostRetryMs; // the next status asks at once
         log(skype::kDisconnectedLog);
     }
 }

@@ -10,13 +10,20 @@
 #include "doubles/msn/msn_double.h"
 #include "doubles/ostrevan/ostrevan_double.h"
 #include "doubles/skype/skype_double.h"
+#include "doubles/velunta/velunta_double.h"
 #include "doubles/winamp/player_double_control.h"
 #include "ui/control_ids.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 using namespace e2e;
 using namespace messenger_lines;
@@ -59,11 +66,56 @@ BOOL CALLBACK countOwn(HWND window, LPARAM p) {
     return TRUE;
 }
 
+// The handles a process holds, from the system's handle table: Wine answers
+// GetProcessHandleCount of another process with 0, but lists its handles.
+DWORD handlesFromTable(DWORD pid) {
+    struct Entry {
+        USHORT pid, backTrace;
+        UCHAR type, attributes;
+        USHORT value;
+        void *object;
+        ULONG access;
+    };
+    struct Table {
+        ULONG count;
+        Entry first[1];
+    };
+    using Query = LONG(WINAPI *)(ULONG, void *, ULONG, ULONG *);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    constexpr ULONG kHandleInformation = 16;
+    constexpr LONG kLengthMismatch = static_cast<LONG>(0xC0000004);
+    std::string buffer(1 << 16, '\0');
+    for (int tries = 0; query && tries < 8; ++tries) {
+        ULONG needed = 0;
+        const LONG status = query(kHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+        if (status == kLengthMismatch) {
+            buffer.resize(std::max<size_t>(buffer.size() * 2, needed + 4096));
+            continue;
+        }
+        if (status < 0)
+            return 0;
+        ULONG count = 0;
+        std::memcpy(&count, buffer.data(), sizeof count);
+        const size_t first = offsetof(Table, first);
+        count = std::min<ULONG>(count, static_cast<ULONG>((buffer.size() - first) / sizeof(Entry)));
+        DWORD own = 0;
+        for (ULONG i = 0; i < count; ++i) {
+            Entry e;
+            std::memcpy(&e, buffer.data() + first + i * sizeof(Entry), sizeof e);
+            own += e.pid == static_cast<USHORT>(pid);
+        }
+        return own;
+    }
+    return 0;
+}
+
 Holdings holdings(const QuorvelApp &app) {
     Holdings h;
     h.gdi = GetGuiResources(app.process(), GR_GDIOBJECTS);
     h.user = GetGuiResources(app.process(), GR_USEROBJECTS);
-    GetProcessHandleCount(app.process(), &h.handles);
+    if (!GetProcessHandleCount(app.process(), &h.handles) || h.handles == 0)
+        h.handles = handlesFromTable(app.processId());
     OwnWindows own{app.processId(), 0};
     EnumWindows(countOwn, reinterpret_cast<LPARAM>(&own));
     h.windows = own.count;
@@ -294,6 +346,192 @@ TEST_F(Soak, TenThousandCyclesLeaveNothingBehindAndLoseNoStatus) {
     RecordProperty("end", describe(end));
     std::printf("after warm-up: %s\nat the end:    %s\n%d cycles, %d rounds, %lu ms\n", describe(warm).c_str(),
                 describe(end).c_str(), cycles, round, static_cast<unsigned long>(GetTickCount() - start));
+    EXPECT_LE(end.gdi, warm.gdi + 8);
+    EXPECT_LE(end.user, warm.user + 8);
+    EXPECT_LE(end.handles, warm.handles + 16);
+    EXPECT_LE(end.windows, warm.windows + 2);
+    EXPECT_EQ(app.exitProgram(), 0);
+}
+
+namespace {
+constexpr DWORD kTourHangMs = 2500;  // longer than any bound a hung peer may cost
+constexpr DWORD kAnswerMs = 1000;    // the longest the window thread may leave a message waiting
+constexpr DWORD kProbeEveryMs = 100;
+
+// The tour's length: QUORVEL_SOAK_MINUTES (one minute unless asked for more).
+DWORD tourMs() {
+    const char *minutes = std::getenv("QUORVEL_SOAK_MINUTES");
+    const long n = minutes ? std::strtol(minutes, nullptr, 10) : 0;
+    return static_cast<DWORD>(std::clamp(n, 1L, 24L * 60L)) * 60000u;
+}
+
+// Asks the window thread, again and again, to take a sent message and a posted
+// one, and keeps the longest each waited.
+class AnswerProbe {
+public:
+    AnswerProbe(HWND window, HWND box) : window_(window), box_(box), thread_([this] { run(); }) {}
+    ~AnswerProbe() { stop(); }
+    void stop() {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    DWORD worstSent() const { return worstSent_; }
+    DWORD worstPosted() const { return worstPosted_; }
+    // The longest waits since the last call, as "sent/posted ms".
+    std::string sinceLast() {
+        return std::to_string(roundSent_.exchange(0)) + "/" + std::to_string(roundPosted_.exchange(0)) + " ms";
+    }
+    unsigned probes() const { return probes_; }
+
+private:
+    void run() {
+        while (!done_) {
+            DWORD start = GetTickCount();
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+            keepWorst(worstSent_, roundSent_, GetTickCount() - start);
+            // BM_SETCHECK sets no setting: only the box shows it, once the
+            // window thread has taken it from its queue.
+            const bool was = isChecked(box_);
+            start = GetTickCount();
+            PostMessageA(box_, BM_SETCHECK, was ? BST_UNCHECKED : BST_CHECKED, 0);
+            waitFor([&] { return isChecked(box_) != was; }, 30000);
+            keepWorst(worstPosted_, roundPosted_, GetTickCount() - start);
+            ++probes_;
+            Sleep(kProbeEveryMs);
+        }
+    }
+
+    static void keepWorst(std::atomic<DWORD> &worst, std::atomic<DWORD> &round, DWORD ms) {
+        worst = std::max<DWORD>(worst, ms);
+        round = std::max<DWORD>(round, ms);
+    }
+
+    HWND window_, box_;
+    std::atomic<bool> done_{false};
+    std::atomic<DWORD> worstSent_{0}, worstPosted_{0}, roundSent_{0}, roundPosted_{0};
+    std::atomic<unsigned> probes_{0};
+    std::thread thread_;
+};
+
+bool endsWith(const std::string &text, const std::string &end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+} // namespace
+
+// Every peer in turn hangs and recovers under the running status cycle: the
+// three messengers, the player, and the Trillian bridge with the web status
+// plug-in. The window thread answers every sent and posted message within a
+// second throughout, each recovered peer gets the latest status, and the
+// program's objects and handles stay flat.
+TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
+    writeDword(HKEY_CURRENT_USER, kSettings, "CycleMs", 300);
+    writeDword(HKEY_CURRENT_USER, kSettings, "Plugin00", 1);
+    struct Files { // the web status plug-in installed, the hang markers and its log; all gone afterwards
+        QuorvelApp &app;
+        std::string velunta = std::string(QUORVEL_DIST_DIR) + "\\Velunta.dll";
+        std::string ostrevanHang = double_process::tempLogPath("soak_ostrevan_hang");
+        std::string veluntaHang = double_process::tempLogPath("soak_velunta_hang");
+        std::string veluntaLog = double_process::tempLogPath("soak_velunta");
+        explicit Files(QuorvelApp &a) : app(a) {
+            for (const std::string *path : {&ostrevanHang, &veluntaHang, &veluntaLog})
+                DeleteFileA(path->c_str());
+            SetEnvironmentVariableA(ostrevan_double::kHangVariable, ostrevanHang.c_str());
+            SetEnvironmentVariableA(velunta_double::kHangVariable, veluntaHang.c_str());
+            SetEnvironmentVariableA(velunta_double::kLogVariable, veluntaLog.c_str());
+        }
+        ~Files() {
+            app.kill(); // a library still loaded cannot be deleted
+            for (const char *variable :
+                 {ostrevan_double::kHangVariable, velunta_double::kHangVariable, velunta_double::kLogVariable})
+                SetEnvironmentVariableA(variable, nullptr);
+            for (const std::string *path : {&ostrevanHang, &veluntaHang, &veluntaLog, &velunta})
+                DeleteFileA(path->c_str());
+        }
+    } files{app};
+    ASSERT_TRUE(CopyFileA(QUORVEL_DOUBLES_DIR "\\Velunta.dll", files.velunta.c_str(), FALSE));
+    const std::string &ostrevanHang = files.ostrevanHang, &veluntaHang = files.veluntaHang,
+                      &veluntaLog = files.veluntaLog;
+    const auto bridges = [&](bool hung) {
+        for (const std::string *marker : {&ostrevanHang, &veluntaHang}) {
+            if (hung)
+                CloseHandle(CreateFileA(marker->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            else
+                DeleteFileA(marker->c_str());
+        }
+    };
+
+    ASSERT_TRUE(winamp.start(std::string(kPlaying) + "title 0 tour start"));
+    for (Messenger *m : messengers())
+        ASSERT_TRUE(m->process.start()) << m->name;
+    startIdle(app);
+    ASSERT_TRUE(waitFor([&] { return logHas("Connected to Skype..."); })) << app.logText();
+    ASSERT_TRUE(waitFor([&] { return logHas("Winamp session started"); })) << app.logText();
+    click(app.control(kStatus, ID_RAD_SETPS));
+
+    // Every peer has the latest status, whatever came between.
+    const auto caughtUp = [&](const std::string &song) {
+        for (Messenger *m : messengers())
+            if (!endsWith(statusLines(m->process.received(), m->statusPrefix), m->line(song)))
+                return false;
+        return endsWith(double_log::readShared(bridgeLog_), trillianStatus(song)) &&
+               endsWith(double_log::readShared(veluntaLog), "updateStatus 0 " + double_log::hex(song) + "\n");
+    };
+    ASSERT_TRUE(waitFor([&] { return caughtUp("tour start"); }, 10000)) << missing();
+
+    AnswerProbe probe(app.mainWindow(), app.control(kStatus, ID_CHK_NOPLAYER));
+    const DWORD start = GetTickCount(), length = tourMs();
+    Holdings warm;
+    int round = 0;
+    constexpr int kKinds = 5;
+    for (; GetTickCount() - start < length || round % kKinds != 0; ++round) {
+        const std::string song = "tour " + std::to_string(round);
+        const char *peer = "";
+        switch (round % kKinds) {
+        case 0:
+            peer = "MSN Messenger";
+            msn.process.hang(kTourHangMs);
+            break;
+        case 1:
+            peer = "Google Talk";
+            talk.process.hang(kTourHangMs);
+            break;
+        case 2:
+            peer = "Skype";
+            skype.process.hang(kTourHangMs);
+            break;
+        case 3:
+            peer = "Winamp";
+            ASSERT_TRUE(winamp.script("hang-ms " + std::to_string(kTourHangMs) + ";hang-after 0"));
+            break;
+        case 4:
+            peer = "the bridges";
+            bridges(true);
+            break;
+        }
+        Sleep(100);
+        ASSERT_TRUE(winamp.script("title 0 " + song));
+        Sleep(kTourHangMs);
+        bridges(false);
+        ASSERT_TRUE(app.running()) << "round " << round << ", " << peer;
+        EXPECT_TRUE(waitFor([&] { return caughtUp(song); }, 15000))
+            << "round " << round << ", after " << peer << " hung\n" << missing() << app.logText();
+        std::printf("round %d, %s hung: worst sent/posted %s\n", round, peer, probe.sinceLast().c_str());
+        if (round == 2 * kKinds - 1) // every peer has hung twice
+            warm = holdings(app);
+    }
+    probe.stop();
+    const Holdings end = holdings(app);
+    std::printf("%d rounds in %lu ms, %u probes: worst sent %lu ms, worst posted %lu ms\n"
+                "after warm-up: %s\nat the end:    %s\n",
+                round, static_cast<unsigned long>(GetTickCount() - start), probe.probes(),
+                static_cast<unsigned long>(probe.worstSent()), static_cast<unsigned long>(probe.worstPosted()),
+                describe(warm).c_str(), describe(end).c_str());
+    RecordProperty("worst_sent_ms", static_cast<int>(probe.worstSent()));
+    RecordProperty("worst_posted_ms", static_cast<int>(probe.worstPosted()));
+    EXPECT_LT(probe.worstSent(), kAnswerMs);
+    EXPECT_LT(probe.worstPosted(), kAnswerMs);
     EXPECT_LE(end.gdi, warm.gdi + 8);
     EXPECT_LE(end.user, warm.user + 8);
     EXPECT_LE(end.handles, warm.handles + 16);

@@ -296,7 +296,7 @@ TEST_F(SkypeTargetTest, SkypeThatStopsAnsweringIsDetachedAndAskedAgain) {
     EXPECT_EQ(skype.received(), mood("two"));
 }
 
-TEST_F(SkypeTargetTest, ASkypeGoneForGoodIsAskedForOnce) {
+TEST_F(SkypeTargetTest, ASkypeGoneIsNotAskedForAtEveryStatus) {
     ASSERT_TRUE(other.start("--silent")); // hears every discover, answers none
     ASSERT_TRUE(skype.start());
     ASSERT_TRUE(attach());
