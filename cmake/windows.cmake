@@ -119,7 +119,8 @@ if(E2E_SOURCES)
     target_include_directories(e2e_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(e2e_tests quorvel dist_files)
-    # The hanging name lookup runs only where lookups can hang (skipped, saying why, elsewhere).
+    # The hanging name lookup runs only through scripts/hanging-lookups, which makes lookups hang
+    # (or says why it cannot, and the case is skipped).
     set(HANGING_LOOKUP UpdateCheck.AHangingNameLookupLeavesTheWindowAnsweringAndExitWorking)
     gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER -${HANGING_LOOKUP}
         PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)

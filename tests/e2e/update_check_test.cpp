@@ -29,6 +29,7 @@ constexpr char kRequest[] = "GET /chkQVU.php?b=183 HTTP/1.1\r\n"
 constexpr char kPage[] = "ymsgr:update-page";
 // In no hosts file: only a name server can answer for it.
 constexpr char kUnlistedHost[] = "update.quorvel.test";
+constexpr unsigned kHttpPort = 80; // never reached while the name is looked up
 constexpr char kUnreachable[] = "Could not reach the update server.\nPress OK to open the Quorvel web page and look for a newer version yourself.";
 
 std::string served(const std::string &how) {
@@ -209,12 +210,12 @@ TEST_F(UpdateCheck, AHangingNameLookupLeavesTheWindowAnsweringAndExitWorking) {
         GTEST_SKIP() << "needs the hanging lookups of scripts/hanging-lookups";
     std::string queryLog = std::string("Z:") + queries; // Wine's drive for the Unix root
     std::replace(queryLog.begin(), queryLog.end(), '/', '\\');
-    startWithServer(80);
+    startWithServer(kHttpPort);
     writeString(HKEY_CURRENT_USER, kSettings, "UpdateHost", kUnlistedHost);
 
     ask();
-    EXPECT_TRUE(waitFor([&] { return double_log::readShared(queryLog) == std::string("query ") + kUnlistedHost + "\n"; }))
-        << double_log::readShared(queryLog);
+    const std::string query = std::string("query ") + kUnlistedHost + "\n";
+    EXPECT_TRUE(waitFor([&] { return double_log::readShared(queryLog) == query; })) << double_log::readShared(queryLog);
     EXPECT_TRUE(answers(*app));
     EXPECT_EQ(app->exitProgram(), 0);
 }
