@@ -153,7 +153,7 @@ LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item) {
 LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam) {
     static const WNDPROC previous = previousProcedure(tabStrip);
     // Looked up only where it is needed: under Wine every property read is a
-    // round trip to the server, and the page code asks the strip every cycle.
+    // round trip to the server.
     if (msg == WM_ERASEBKGND) {
         if (const auto *layout = static_cast<const CMainLayout *>(GetPropA(tabStrip, kLayoutProperty))) {
             RECT r;
