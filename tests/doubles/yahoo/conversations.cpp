@@ -29,6 +29,7 @@ struct Conversation {
     std::string hangCall; // the document call that never comes back, or empty
     HWND window = nullptr;
     HANDLE created = nullptr;
+    HANDLE recovered = nullptr; // set: a hung document call comes back
 };
 
 std::mutex g_lock;
@@ -71,7 +72,8 @@ void recordOf(HWND w, const std::string &what) {
 }
 
 // A conversation opened with "hang-<call>" records that call once it is made
-// and then answers nothing for an hour: a messenger stuck in its HTML view.
+// and then answers nothing for an hour, or until it is told to recover: a
+// messenger stuck in its HTML view.
 void hangIfAsked(int n, const char *call) {
     Conversation *c = find(n);
     if (!c)
@@ -82,7 +84,7 @@ void hangIfAsked(int n, const char *call) {
             return;
     }
     record("conversation " + std::to_string(n) + " hang " + call);
-    Sleep(60 * 60 * 1000);
+    WaitForSingleObject(c->recovered, 60 * 60 * 1000);
 }
 
 // IDispatch of the three objects: nothing is reached by name here.
@@ -364,6 +366,7 @@ int openConversation(const char *payload, size_t size) {
     c->title = fields[1];
     c->text = widen(fields[2]);
     c->created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c->recovered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     Conversation *raw = c.get();
     {
         std::lock_guard<std::mutex> hold(g_lock);
@@ -399,6 +402,11 @@ void hangConversation(int n, DWORD ms) {
         std::lock_guard<std::mutex> hold(g_lock);
         c->hangMs = ms;
     }
+}
+
+void recoverConversation(int n) {
+    if (Conversation *c = find(n))
+        SetEvent(c->recovered);
 }
 
 HWND conversationWindow(int n) {
