@@ -449,9 +449,10 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
     writeString(HKEY_CURRENT_USER, kSettings, "MediaFormat", "/m %mT%"); // Yahoo! gets it through COM
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
     writeString(HKEY_CURRENT_USER, kSettings, "DaderAnswerPace", "0"); // the one sender, answered every round
-    writeDword(HKEY_CURRENT_USER, kDader, "", 1);
-    for (const char *name : {"Answer", "AnswerBuzz", "AnswerTarget"})
-        writeString(HKEY_CURRENT_USER, kDader, name, std::strcmp(name, "Answer") == 0 ? "hello" : "");
+    writeDword(HKEY_CURRENT_USER, kDader, "", 1); // the general rule
+    writeString(HKEY_CURRENT_USER, kDader, "Answer", "hello");
+    writeString(HKEY_CURRENT_USER, kDader, "AnswerBuzz", "");
+    writeString(HKEY_CURRENT_USER, kDader, "AnswerTarget", "");
     yahoo_double::wipeRegistry();
     ASSERT_TRUE(yahoo_double::registerProxy());
     struct Files { // the web status plug-in installed, the hang markers and its log; all gone afterwards
@@ -533,10 +534,12 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
     for (; GetTickCount() - start < length || round % kKinds != 0; ++round) {
         const std::string song = "tour " + std::to_string(round);
         const int tour = round / kKinds;
+        const bool firstWay = tour % 2 == 0; // a peer with two ways to hang takes them tour by tour
+        const char *call = kDocumentCalls[(tour / 2) % 4]; // each in both ways in turn
         const char *peer = "";
-        int conversation = 0;             // the one whose read hangs
-        std::string hanging;              // what it received until then
-        size_t opens = 0;                 // Yahoo! objects made so far
+        int conversation = 0; // the one whose read hangs
+        std::string hanging;  // what it received until then
+        size_t opens = 0;     // Yahoo! objects made before the sign-in
         switch (round % kKinds) {
         case 0:
             peer = "MSN Messenger";
@@ -560,13 +563,13 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
             break;
         case 5: // the robot's read of a new conversation stops in one of its document calls
             peer = "a conversation";
-            conversation = yahoo.openConversation(kSender, "ann: hi", std::string("hang-") + kDocumentCalls[tour % 4]);
+            conversation = yahoo.openConversation(kSender, "ann: hi", std::string("hang-") + call);
             ASSERT_NE(conversation, 0);
-            hanging = "getobject\nhang " + std::string(kDocumentCalls[tour % 4]) + "\n";
+            hanging = "getobject\nhang " + std::string(call) + "\n";
             EXPECT_TRUE(waitFor([&] { return events(conversation) == hanging; })) << events(conversation);
             break;
         case 6:
-            if (tour % 2 == 0) { // calls on the object come back only after the hang
+            if (firstWay) { // calls on the object come back only after the hang
                 peer = "Yahoo! Messenger's COM server";
                 yahoo.stallCom(kTourHangMs);
                 break;
@@ -585,7 +588,7 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
         Sleep(kTourHangMs);
         bridges(false);
         // Back within the read's deadline, the hung conversation is answered.
-        if (conversation && tour % 2 == 0)
+        if (conversation && firstWay)
             yahoo.recoverConversation(conversation);
         ASSERT_TRUE(app.running()) << "round " << round << ", " << peer;
         EXPECT_TRUE(waitFor([&] { return caughtUp(song); }, 15000))
@@ -593,7 +596,7 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
         if (opens) {
             EXPECT_EQ(occurrences(yahoo.received(), "slot3 "), opens + 1) << "round " << round;
         }
-        if (conversation && tour % 2 == 0) {
+        if (conversation && firstWay) {
             EXPECT_TRUE(waitFor([&] { return events(conversation) == hanging + answered; }))
                 << "round " << round << "\n" << events(conversation);
             yahoo.vanish(conversation);
