@@ -14,6 +14,9 @@ target_link_libraries(unit_tests PRIVATE quorvel_core GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(unit_tests)
 
+# A name server that never answers, for the Wine tests' hanging lookup (scripts/hanging-lookups).
+add_executable(silent_nameserver tests/tools/silent_nameserver.cpp)
+
 # Benchmarks run on an unsanitized copy of the logic, optimised, so glibc's
 # checked copies apply there (the sanitized builds check every access already).
 add_library(quorvel_core_bench STATIC ${QUORVEL_CORE_SOURCES})

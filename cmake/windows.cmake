@@ -119,8 +119,15 @@ if(E2E_SOURCES)
     target_include_directories(e2e_tests PRIVATE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(e2e_tests PRIVATE gtest_main quorvel_core advapi32 user32 gdi32 comctl32 shlwapi)
     add_dependencies(e2e_tests quorvel dist_files)
-    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    # The hanging name lookup runs only through scripts/hanging-lookups, which makes lookups hang
+    # (or says why it cannot, and the case is skipped).
+    set(HANGING_LOOKUP UpdateCheck.AHangingNameLookupLeavesTheWindowAnsweringAndExitWorking)
+    gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER -${HANGING_LOOKUP}
         PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1)
+    add_test(NAME ${HANGING_LOOKUP} COMMAND ${CMAKE_SOURCE_DIR}/scripts/hanging-lookups
+        ${CMAKE_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:e2e_tests> --gtest_filter=${HANGING_LOOKUP})
+    set_tests_properties(${HANGING_LOOKUP} PROPERTIES TIMEOUT 120 LABELS e2e RESOURCE_GROUPS prefixes:1
+        SKIP_RETURN_CODE 77)
 
     # The soak: 10,000 status cycles, a program of its own for its longer bound.
     add_executable(soak_tests tests/e2e/soak_test.cpp tests/e2e/driver.cpp tests/e2e/installed_bridge.cpp

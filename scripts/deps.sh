@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 native=(g++ cmake ninja-build googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
          wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick
-         nsis zip unzip)
+         nsis zip unzip
+         util-linux mount iproute2) # namespaces of the hanging name lookup (scripts/hanging-lookups)
 case "${1:-all}" in
     native) pkgs=("${native[@]}") ;;
     all) pkgs=("${native[@]}" "${windows[@]}") ;;

@@ -1,6 +1,10 @@
 // The yardstick of the Wine benchmarks: the least a Win32 program with a
-// visible window and a one-second timer costs.
+// visible window and a one-second timer costs. With "--common-controls" it
+// also loads the common controls' library, as every program with a list
+// view or a tab strip does.
 #include <windows.h>
+
+#include <cstring>
 
 namespace {
 
@@ -17,7 +21,16 @@ LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+    if (std::strstr(commandLine, "--common-controls")) {
+        char path[MAX_PATH];
+        const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+        if (length == 0 || length + sizeof "\\comctl32.dll" > MAX_PATH)
+            return 1;
+        std::memcpy(path + length, "\\comctl32.dll", sizeof "\\comctl32.dll");
+        if (!LoadLibraryA(path))
+            return 1;
+    }
     WNDCLASSA wc = {};
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;

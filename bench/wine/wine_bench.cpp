@@ -461,34 +461,39 @@ int main() {
         closeProgram(run, true);
     }
 
-    // Idle: the minimal program and every row in turn, idleRuns times over, so
-    // that a passing load on the machine falls on all of them alike.
-    constexpr size_t kQuorvelRows = sizeof kRows / sizeof kRows[0];
-    Medians minimal, rows[kQuorvelRows];
+    // Idle: the minimal program, the same with the common controls loaded
+    // (what their library costs any program under Wine), and every row in
+    // turn, idleRuns times over, so that a passing load on the machine falls
+    // on all of them alike.
+    constexpr size_t kQuorvelRows = sizeof kRows / sizeof kRows[0], kBaselines = 2;
+    const std::string baselineCommands[kBaselines] = {minimalCommand, minimalCommand + " --common-controls"};
+    Medians baselines[kBaselines], rows[kQuorvelRows];
     for (int pass = 0; pass < idleRuns && measured; ++pass) {
-        for (size_t r = 0; r <= kQuorvelRows && measured; ++r) {
-            const bool quorvel = r > 0;
-            if (quorvel && !rowChosen(r))
+        for (size_t r = 0; r < kBaselines + kQuorvelRows && measured; ++r) {
+            const bool quorvel = r >= kBaselines;
+            const size_t row = r - kBaselines;
+            if (quorvel && !rowChosen(row + 1))
                 continue;
             Run run;
             Idle idle;
             if (quorvel)
-                seedSettings(kRows[r - 1]);
+                seedSettings(kRows[row]);
             measured = quorvel ? startProgram(quorvelCommand, kWindowClass, run)
-                               : startProgram(minimalCommand, kMinimalClass, run);
-            if (measured && quorvel && !arrangeView(run, kRows[r - 1].view)) {
-                std::printf("%s: the window could not be arranged\n", kRows[r - 1].label);
+                               : startProgram(baselineCommands[r], kMinimalClass, run);
+            if (measured && quorvel && !arrangeView(run, kRows[row].view)) {
+                std::printf("%s: the window could not be arranged\n", kRows[row].label);
                 measured = false;
             }
             measured = measured && measureIdle(run, quorvel ? "quorvel.exe" : "minimal_window.exe", idleMs, idle);
             closeProgram(run, quorvel);
-            Medians &m = quorvel ? rows[r - 1] : minimal;
+            Medians &m = quorvel ? rows[row] : baselines[r];
             m.program.push_back(idle.programMs);
             m.total.push_back(idle.programMs + idle.serverMs);
             m.privateMb.push_back(idle.privateMb);
             m.threads.push_back(idle.threads);
         }
     }
+    const Medians &minimal = baselines[0];
     double cycleMs = 0, cycleTotalMs = 0;
     const bool published = measured && publishingCost(cycleMs, cycleTotalMs);
     DeleteFileA(bridgeLog.c_str());
@@ -524,6 +529,7 @@ int main() {
         std::printf(" %6.1f MB %8.0f\n", median(m.privateMb), median(m.threads));
     };
     printRow("minimal window program", minimal, -1);
+    printRow("  the same with the common controls loaded", baselines[1], -1);
     const double firstTotal = median(rows[0].total) * perMinute;
     for (size_t r = 0; r < kQuorvelRows; ++r)
         if (!rows[r].total.empty())

@@ -15,6 +15,7 @@
 #include "status/status_page.h"
 #include "ui/setting_controls.h"
 #include "ui/skin.h"
+#include "ui/status_box.h"
 
 #include <algorithm>
 #include <string>
@@ -392,8 +393,12 @@ void DAROder::takeSilentTexts() {
             if (HWND control = boundControl(rowOf(s)))
                 silentTexts_.push_back({&rowOf(s), control});
     }
+    // The box's edit carries a tip, and under Wine every message through the
+    // tip's hook costs three round trips: it is read only once it changed.
+    const bool statusBoxEdited = takeStatusBoxEdited();
     for (const BoundControl &bound : silentTexts_)
-        takeSetting(*bound.row, bound.control, 0, 0);
+        if (bound.row->key != Setting::MediaFormat || statusBoxEdited)
+            takeSetting(*bound.row, bound.control, 0, 0);
 }
 
 void DAROder::settingChanged(int surface, int id, int code) {

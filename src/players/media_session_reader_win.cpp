@@ -3,6 +3,7 @@
 #include "base/activity_log.h"
 #include "base/com_worker_win.h"
 #include "base/handles.h"
+#include "base/registry_key.h"
 #include "base/system_library_win.h"
 #include "base/text.h"
 #include "players/com_link_win.h"
@@ -65,10 +66,15 @@ struct SessionRead {
     MediaSessionAnswers answers;
 };
 
+// Made with the first read. Never destroyed while it may be inside a late
+// call; ended once the runtime turns out missing, since its thread and
+// apartment cost a megabyte for nothing.
+CComWorker *g_sessionWorker = nullptr;
+
 CComWorker &sessionWorker() {
-    // Never destroyed: the worker may be inside a late call when the program ends.
-    static CComWorker *worker = new CComWorker();
-    return *worker;
+    if (!g_sessionWorker)
+        g_sessionWorker = new CComWorker();
+    return *g_sessionWorker;
 }
 
 SessionLink &sessionLink() {
@@ -214,6 +220,24 @@ void readOnWorker(SessionRead &read) {
 
 // Main thread: set once the runtime or its class turned out missing.
 bool g_sessionUnavailable = false;
+// Main thread: whether the class's registration has been looked for.
+bool g_sessionLookedFor = false;
+
+// The runtime finds its classes here, so a system without this key has none
+// to activate, and no thread or runtime is started to learn it.
+bool classRegistered() {
+    std::string key = "Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\";
+    for (const wchar_t *c = MEDIA_SESSION_MANAGER_CLASS; *c; ++c)
+        key += static_cast<char>(*c);
+    return CRegistryKey(HKEY_LOCAL_MACHINE, key.c_str(), regaccess::kQueryValue).isOpen();
+}
+
+void giveUpSession(HRESULT why) {
+    g_sessionUnavailable = true;
+    char line[96];
+    formatCapped(line, sizeof line, "Windows media session not available (0x%08lX)", static_cast<unsigned long>(why));
+    addLog(line);
+}
 // Main thread: the first read also loads the runtime, so it gets longer.
 bool g_sessionReadOnce = false;
 
@@ -234,7 +258,16 @@ void CMediaSessionReader::refresh() {
 }
 
 bool CMediaSessionReader::readSession() {
-    if (g_sessionUnavailable || sessionWorker().stuck())
+    if (g_sessionUnavailable)
+        return false;
+    if (!g_sessionLookedFor) {
+        g_sessionLookedFor = true;
+        if (!classRegistered()) {
+            giveUpSession(REGDB_E_CLASSNOTREG);
+            return false;
+        }
+    }
+    if (sessionWorker().stuck())
         return false;
     auto read = std::make_shared<SessionRead>();
     const DWORD bound = g_sessionReadOnce ? PLAYER_COM_REFRESH_TIMEOUT_MS : PLAYER_COM_CREATE_TIMEOUT_MS;
@@ -242,11 +275,9 @@ bool CMediaSessionReader::readSession() {
         return false;
     g_sessionReadOnce = true;
     if (FAILED(read->unavailable)) {
-        g_sessionUnavailable = true;
-        char line[96];
-        formatCapped(line, sizeof line, "Windows media session not available (0x%08lX)",
-                     static_cast<unsigned long>(read->unavailable));
-        addLog(line);
+        giveUpSession(read->unavailable);
+        delete g_sessionWorker; // back from its call, so it ends here
+        g_sessionWorker = nullptr;
         return false;
     }
     if (!read->found)

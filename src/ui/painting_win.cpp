@@ -152,12 +152,15 @@ LRESULT measureMenuItem(WPARAM id, MEASUREITEMSTRUCT *item) {
 
 LRESULT CALLBACK TabStripProc(HWND tabStrip, UINT msg, WPARAM wParam, LPARAM lParam) {
     static const WNDPROC previous = previousProcedure(tabStrip);
-    const auto *layout = static_cast<const CMainLayout *>(GetPropA(tabStrip, kLayoutProperty));
-    if (msg == WM_ERASEBKGND && layout) {
-        RECT r;
-        GetClientRect(tabStrip, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, layout->tabBrush.get());
-        return 0;
+    // Looked up only where it is needed: under Wine every property read is a
+    // round trip to the server.
+    if (msg == WM_ERASEBKGND) {
+        if (const auto *layout = static_cast<const CMainLayout *>(GetPropA(tabStrip, kLayoutProperty))) {
+            RECT r;
+            GetClientRect(tabStrip, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, layout->tabBrush.get());
+            return 0;
+        }
     }
     if (msg == WM_NCDESTROY)
         RemovePropA(tabStrip, kLayoutProperty);

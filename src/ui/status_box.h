@@ -21,3 +21,8 @@ struct StatusBoxHooks {
 
 // Until hooks are given, the procedures only forward.
 void setStatusBoxHooks(StatusBoxHooks hooks);
+
+// Whether the status box's text may have changed since the last call, by a
+// user or by another program: a text set on the box itself changes its edit
+// without a notification. Asking clears it.
+bool takeStatusBoxEdited();

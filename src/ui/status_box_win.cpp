@@ -90,7 +90,32 @@ void setListCursor(LPARAM at) {
     SetCursor(LoadCursorA(nullptr, shape));
 }
 
+// Set until the first time it is asked for: the first take reads the box.
+bool g_statusBoxEdited = true;
+
+// What changes an edit's text other than typing. The box hands a text set on
+// it to its edit this way with the edit's notification held back.
+bool changesText(UINT msg) {
+    switch (msg) {
+    case WM_SETTEXT:
+    case WM_CLEAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool takeStatusBoxEdited() {
+    const bool edited = g_statusBoxEdited;
+    g_statusBoxEdited = false;
+    return edited;
+}
 
 void setStatusBoxHooks(StatusBoxHooks hooks) {
     g_hooks = std::move(hooks);
@@ -101,6 +126,8 @@ void setStatusBoxHooks(StatusBoxHooks hooks) {
 // edits need not share one.
 LRESULT CALLBACK MacroEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
     const WNDPROC previous = previousProcedure(edit);
+    if (changesText(msg) && g_hooked && GetParent(edit) == g_hooks.statusBox())
+        g_statusBoxEdited = true;
     try {
         if (msg == WM_COMMAND) {
             if (const char *text = macroMenuInsertion(LOWORD(wParam)))

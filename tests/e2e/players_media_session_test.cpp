@@ -106,7 +106,7 @@ TEST_F(MediaSession, PlayingPausedSeveralSessionsStalledHungGoneAndBehindTheOthe
     EXPECT_EQ(saved, 1u);
 }
 
-TEST_F(MediaSession, WhereTheClassIsMissingItIsLoggedOnceAndNeverFound) {
+TEST_F(MediaSession, WhereTheClassIsMissingOrCannotBeMadeItIsLoggedOnceAndNeverFound) {
     media_session_double::unregisterDouble();
     startBoth(true);
     EXPECT_TRUE(waitFor([&] { return app.logText().find(kMissing) != std::string::npos; }, 5000)) << app.logText();
@@ -115,4 +115,16 @@ TEST_F(MediaSession, WhereTheClassIsMissingItIsLoggedOnceAndNeverFound) {
     EXPECT_EQ(publish(), kNoPlayer);
     EXPECT_TRUE(isChecked(app.control(kOptions, ID_CHK_MEDIASESSION))); // on by default
     EXPECT_EQ(app.exitProgram(), 0);
+
+    // Registered, but its library is not there: the runtime's own refusal, also once.
+    ASSERT_TRUE(media_session_double::registerDouble("C:\\nowhere\\mediasession.dll"));
+    QuorvelApp again;
+    startIdle(again);
+    constexpr char kUnavailable[] = "Windows media session not available (0x";
+    EXPECT_TRUE(waitFor([&] { return again.logText().find(kUnavailable) != std::string::npos; }, 10000))
+        << again.logText();
+    Sleep(2000);
+    EXPECT_EQ(count(again.logText(), kUnavailable), 1u) << again.logText();
+    EXPECT_EQ(again.logText().find(kFound), std::string::npos) << again.logText();
+    EXPECT_EQ(again.exitProgram(), 0);
 }

@@ -9,6 +9,7 @@
 #include "test_paths.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace e2e;
@@ -28,6 +29,51 @@ std::string tempFile(const char *name) {
 constexpr char kJetAudioRound[] = "33508 0 10\n33508 0 9\n33508 0 1\n33508 0 127\n33508 1 12\n33508 1 13\n"
                                   "33508 0 7\n33508 0 995\n33508 0 996\n33508 0 997\n33508 0 8\n"
                                   "33508 0 10\n33508 0 9\n";
+
+// Another program that speaks in jetAudio's place while our title request is
+// out (the double's bystander tells it when): it sends its own title and
+// artist as jetAudio's replies, from the sender window it is told to claim.
+class ForgedReplies {
+public:
+    ForgedReplies() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kClass;
+        RegisterClassA(&wc); // fails harmlessly when an earlier test registered it
+        window_ = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ForgedReplies(const ForgedReplies &) = delete;
+    ForgedReplies &operator=(const ForgedReplies &) = delete;
+    ~ForgedReplies() { DestroyWindow(window_); }
+
+    HWND window() const { return window_; }
+    void claim(HWND sender) { claimed_ = sender; }
+    int sent() const { return sent_; }
+
+private:
+    static constexpr char kClass[] = "QuorvelTestForgedReplies";
+    static constexpr ULONG_PTR kTitleReply = 0x3001;
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        auto *self = reinterpret_cast<ForgedReplies *>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (msg != msgplayer::kBystanderMessage || !self)
+            return DefWindowProcA(window, msg, wParam, lParam);
+        const std::string text = static_cast<ULONG_PTR>(lParam) == kTitleReply ? "Forged title" : "Forged artist";
+        COPYDATASTRUCT data = {static_cast<ULONG_PTR>(lParam), static_cast<DWORD>(text.size() + 1),
+                               const_cast<char *>(text.c_str())};
+        DWORD_PTR ignored = 0;
+        if (SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(self->claimed_),
+                                reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 5000, &ignored))
+            ++self->sent_;
+        return 0;
+    }
+
+    HWND window_ = nullptr;
+    HWND claimed_ = nullptr;
+    int sent_ = 0;
+};
 
 } // namespace
 
@@ -97,8 +143,18 @@ TEST_F(MessagePlayers, JetAudioRepliesArriveWhileWeAskAndAreReadWithinTheirBytes
     EXPECT_EQ(publish(), everyMacroText({"0:03:45", "0:02:00", "[paused]", "20%", "Band - Song Two", "", "", "", "12",
                                          "jetAudio 8.1.3", "4", "[-----|----]"}));
     ASSERT_TRUE(player.script("state 525"));
-    EXPECT_EQ(publish(), everyMacroText({"0:03:45", "0:02:00", "[stopped]", "20%", "Band - Song Two", "", "", "",
-                                         "12", "jetAudio 8.1.3", "4", "[-----|----]"}));
+    const std::string stopped = everyMacroText({"0:03:45", "0:02:00", "[stopped]", "20%", "Band - Song Two", "", "",
+                                                "", "12", "jetAudio 8.1.3", "4", "[-----|----]"});
+    EXPECT_EQ(publish(), stopped);
+    // Replies from another program, whatever sender they claim, are not jetAudio's.
+    ForgedReplies forger;
+    ASSERT_TRUE(player.script("bystander " + std::to_string(reinterpret_cast<INT_PTR>(forger.window()))));
+    const HWND claims[] = {forger.window(), nullptr, app.mainWindow()};
+    for (HWND claimed : claims) {
+        forger.claim(claimed);
+        EXPECT_EQ(publish(), stopped) << "claiming " << claimed;
+    }
+    EXPECT_EQ(forger.sent(), 2 * static_cast<int>(std::size(claims))); // a title and an artist each time
     player.stop();
     EXPECT_TRUE(noPlayerPublished()) << app.logText();
 }

@@ -3,6 +3,7 @@
 // answers Skype's discover while another program keeps announcing Skype, and
 // a Yahoo! Messenger whose COM object is slow to come or never comes.
 #include "e2e/e2e.h"
+#include "e2e/window_answers.h"
 
 #include "doubles/googletalk/googletalk_double.h"
 #include "doubles/messenger_common/double_process.h"
@@ -18,8 +19,7 @@ using double_log::wideHex;
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
 const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
-constexpr int kStatus = 0, kLogPage = 3, kLogEdit = 2;
-constexpr DWORD kAnswerMs = 1000;
+constexpr int kStatus = 0;
 constexpr DWORD kNeverMs = 600000;
 
 size_t count(const std::string &text, const std::string &part) {
@@ -27,37 +27,6 @@ size_t count(const std::string &text, const std::string &part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++n;
     return n;
-}
-
-// Whether the program's window thread handles a sent message and a posted
-// one (as input, timers and commands come), each within kAnswerMs.
-::testing::AssertionResult answers(const QuorvelApp &app) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(app.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result))
-        return ::testing::AssertionFailure() << "a sent message was not answered within " << kAnswerMs << " ms";
-    // The posted one changes the log edit's limit, which sent messages read back and restore.
-    HWND edit = app.control(kLogPage, kLogEdit);
-    DWORD_PTR limit = 0;
-    if (!edit || !SendMessageTimeoutA(edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, kAnswerMs, &limit))
-        return ::testing::AssertionFailure() << "no log edit to ask";
-    const DWORD start = GetTickCount();
-    PostMessageA(edit, EM_SETLIMITTEXT, limit + 1, 0);
-    bool handled = false;
-    DWORD waited = 0;
-    for (; !handled && waited <= kAnswerMs; waited = GetTickCount() - start) {
-        if (!SendMessageTimeoutA(edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, kAnswerMs, &result))
-            break;
-        handled = result == limit + 1;
-        if (!handled)
-            Sleep(10);
-    }
-    if (!handled)
-        waitFor([&] { return SendMessageTimeoutA(edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, kAnswerMs, &result) &&
-                             result == limit + 1; });
-    SendMessageTimeoutA(edit, EM_SETLIMITTEXT, limit, 0, SMTO_NORMAL, kAnswerMs, &result);
-    if (!handled)
-        return ::testing::AssertionFailure() << "a posted message was not handled within " << kAnswerMs << " ms";
-    return ::testing::AssertionSuccess() << waited << " ms";
 }
 } // namespace
 

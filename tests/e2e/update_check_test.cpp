@@ -1,12 +1,16 @@
 // The update check against the update server's double on 127.0.0.1: the
 // request bytes, the replies it understands however they arrive, the boxes
-// shown when the user asked and when not, and a server that never answers.
+// shown when the user asked and when not, a server that never answers, and a
+// name lookup that never ends.
 #include "e2e/e2e.h"
+#include "e2e/window_answers.h"
 
 #include "doubles/updateserver/updateserver_double.h"
 #include "doubles/ymsgr/ymsgr_double.h"
 #include "ui/control_ids.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,6 +27,9 @@ constexpr char kRequest[] = "GET /chkQVU.php?b=183 HTTP/1.1\r\n"
                             "\r\n";
 // Where OK sends the user: a "ymsgr:" address, so the shell hands it to the recorder.
 constexpr char kPage[] = "ymsgr:update-page";
+// In no hosts file: only a name server can answer for it.
+constexpr char kUnlistedHost[] = "update.quorvel.test";
+constexpr unsigned kHttpPort = 80; // never reached while the name is looked up
 constexpr char kUnreachable[] = "Could not reach the update server.\nPress OK to open the Quorvel web page and look for a newer version yourself.";
 
 std::string served(const std::string &how) {
@@ -193,4 +200,22 @@ TEST_F(UpdateCheck, ChecksOnTheFirstRunShowOnlyANewerBuild) {
         server.stop();
     }
     EXPECT_EQ(shellOpened(), "");
+}
+
+// Run by scripts/hanging-lookups, whose one name server never answers: the
+// lookup waits there for its 30 s, and not on the window thread.
+TEST_F(UpdateCheck, AHangingNameLookupLeavesTheWindowAnsweringAndExitWorking) {
+    const char *queries = std::getenv("QUORVEL_LOOKUPS_LOG");
+    if (!queries)
+        GTEST_SKIP() << "needs the hanging lookups of scripts/hanging-lookups";
+    std::string queryLog = std::string("Z:") + queries; // Wine's drive for the Unix root
+    std::replace(queryLog.begin(), queryLog.end(), '/', '\\');
+    startWithServer(kHttpPort);
+    writeString(HKEY_CURRENT_USER, kSettings, "UpdateHost", kUnlistedHost);
+
+    ask();
+    const std::string query = std::string("query ") + kUnlistedHost + "\n";
+    EXPECT_TRUE(waitFor([&] { return double_log::readShared(queryLog) == query; })) << double_log::readShared(queryLog);
+    EXPECT_TRUE(answers(*app));
+    EXPECT_EQ(app->exitProgram(), 0);
 }

@@ -16,12 +16,11 @@ constexpr char kClassKey[] =
 
 // In the registry view of this process's bitness, the one the program of
 // the same build reads.
-inline bool registerDouble() {
+inline bool registerDouble(const std::string &path = QUORVEL_DOUBLES_DIR "\\mediasession.dll") {
     HKEY key;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kClassKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
         return false;
-    const std::string path = QUORVEL_DOUBLES_DIR "\\mediasession.dll";
     const bool ok = RegSetValueExA(key, "DllPath", 0, REG_SZ, reinterpret_cast<const BYTE *>(path.c_str()),
                                    static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS;
     RegCloseKey(key);

@@ -11,6 +11,7 @@
 
 namespace {
 
+using msgplayer::kBystanderMessage;
 using msgplayer::kScriptData;
 
 const bool kBsPlayer = std::strcmp(MSGPLAYER_KIND, "bsplayer") == 0;
@@ -29,6 +30,7 @@ struct Player {
     long replyNul = 1;
     long hangAfter = -1;
     long hangMs = 20000;
+    long bystander = 0;
     std::string path = "C:\\Music\\Song.mp3";
     std::string title = "Title", artist = "Artist";
 };
@@ -76,7 +78,7 @@ void runStatement(std::string s) {
         {"volume", &g_player.volume}, {"version", &g_player.version}, {"major", &g_player.major},
         {"minor", &g_player.minor},   {"build", &g_player.build},     {"count", &g_player.count},
         {"track", &g_player.track},   {"reply-nul", &g_player.replyNul}, {"hang-after", &g_player.hangAfter},
-        {"hang-ms", &g_player.hangMs},
+        {"hang-ms", &g_player.hangMs}, {"bystander", &g_player.bystander},
     };
     for (const auto &row : numbers)
         if (name == row.name)
@@ -148,6 +150,9 @@ void reply(HWND window, HWND to, ULONG_PTR code, const std::string &text) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data),
                         SMTO_NORMAL, 5000, &ignored);
+    if (g_player.bystander)
+        SendMessageTimeoutA(reinterpret_cast<HWND>(static_cast<INT_PTR>(g_player.bystander)), kBystanderMessage,
+                            reinterpret_cast<WPARAM>(to), static_cast<LPARAM>(code), SMTO_NORMAL, 5000, &ignored);
 }
 
 LRESULT answerJetAudio(HWND window, WPARAM wParam, LPARAM command) {

@@ -29,10 +29,16 @@
 //   reply-nul N  0: the jetAudio replies carry no terminating zero (default 1)
 //   hang-after N answers N more requests, then sleeps hang-ms inside the next one
 //   hang-ms MS   default 20000
+//   bystander W  after each title or artist reply, sends kBystanderMessage to
+//                window W (decimal; 0, the default, sends none) with wParam the
+//                requester's window and lParam the reply's code, and waits for
+//                it: another program may speak to the requester while its
+//                request is still out
 // The same script, sent as WM_COPYDATA with dwData kScriptData to the window,
 // changes the state while the double runs.
 #include <windows.h>
 
 namespace msgplayer {
 constexpr ULONG_PTR kScriptData = 0x51A7;
+constexpr UINT kBystanderMessage = WM_APP + 0x51A;
 }
