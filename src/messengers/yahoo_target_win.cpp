@@ -31,7 +31,8 @@ constexpr char kOpenedMessage[] = "QuorvelYahooObjectMade";
 
 // Commands are sent with a timeout so that a hung messenger cannot freeze Quorvel.
 constexpr UINT kSendTimeoutMs = 500;
-constexpr DWORD kComCallTimeoutMs = 2000;
+// A call waits no longer than a send: the window thread serves nothing meanwhile.
+constexpr DWORD kComCallTimeoutMs = 500;
 
 bool isSignedIn(HWND main) {
     HWND top = FindWindowExA(main, nullptr, ym::kTopWindowClass, nullptr);

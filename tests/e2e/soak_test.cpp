@@ -12,6 +12,9 @@
 #include "doubles/skype/skype_double.h"
 #include "doubles/velunta/velunta_double.h"
 #include "doubles/winamp/player_double_control.h"
+#include "doubles/yahoo/yahoo_double_control.h"
+#include "robot/conversation.h"
+#include "robot/conversation_reads_win.h"
 #include "ui/control_ids.h"
 
 #include <algorithm>
@@ -196,6 +199,8 @@ protected:
         for (Messenger *m : messengers())
             m->process.stop();
         winamp.stop();
+        yahoo.stop();
+        yahoo_double::wipeRegistry();
         DeleteFileA(bridgeLog_.c_str());
         SetEnvironmentVariableA(ostrevan_double::kLogVariable, nullptr);
     }
@@ -269,6 +274,7 @@ protected:
 
     QuorvelApp app;
     player_double::Process winamp;
+    yahoo_double::Process yahoo;
     Messenger talk{"Google Talk", {googletalk_double::kExe, googletalk_double::kMainClass},
                    [](const std::string &t) { return talkStatus(t); }, nullptr, {}};
     Messenger msn{"MSN Messenger", {msn_double::kExe, msn_double::kUiManagerClass},
@@ -418,16 +424,37 @@ private:
 bool endsWith(const std::string &text, const std::string &end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
+
+// Yahoo! Messenger: the picture status of a "/m " template, through its COM object.
+std::string yahooMusic(const std::string &text) {
+    return "slot5 111 " + double_log::wideHex("3\x04" "100\x04" + text + "\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\n";
+}
+
+constexpr char kDader[] = "Software\\Quorvel\\Dader";
+constexpr char kSender[] = "Ann (ann) - Instant Message";
+// The robot's reads of a conversation: the document calls that hang in turn.
+constexpr const char *kDocumentCalls[] = {"script", "document", "body", "innertext"};
 } // namespace
 
 // Every peer in turn hangs and recovers under the running status cycle: the
-// three messengers, the player, and the Trillian bridge with the web status
-// plug-in. The window thread answers every sent and posted message within a
-// second throughout, each recovered peer gets the latest status, and the
-// program's objects and handles stay flat.
+// three messengers, the player, the Trillian bridge with the web status
+// plug-in, a conversation the robot reads, and Yahoo! Messenger's COM server.
+// The window thread answers every sent and posted message within a second
+// throughout, each recovered peer gets the latest status, the robot answers
+// again, and the program's objects and handles stay flat.
 TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
     writeDword(HKEY_CURRENT_USER, kSettings, "CycleMs", 300);
     writeDword(HKEY_CURRENT_USER, kSettings, "Plugin00", 1);
+    writeDword(HKEY_CURRENT_USER, kSettings, "UseYM", 1);
+    writeString(HKEY_CURRENT_USER, kSettings, "MediaFormat", "/m %mT%"); // Yahoo! gets it through COM
+    writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
+    writeString(HKEY_CURRENT_USER, kSettings, "DaderAnswerPace", "0"); // the one sender, answered every round
+    writeDword(HKEY_CURRENT_USER, kDader, "", 1); // the general rule
+    writeString(HKEY_CURRENT_USER, kDader, "Answer", "hello");
+    writeString(HKEY_CURRENT_USER, kDader, "AnswerBuzz", "");
+    writeString(HKEY_CURRENT_USER, kDader, "AnswerTarget", "");
+    yahoo_double::wipeRegistry();
+    ASSERT_TRUE(yahoo_double::registerProxy());
     struct Files { // the web status plug-in installed, the hang markers and its log; all gone afterwards
         QuorvelApp &app;
         std::string velunta = std::string(QUORVEL_DIST_DIR) + "\\Velunta.dll";
@@ -465,6 +492,7 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
     ASSERT_TRUE(winamp.start(std::string(kPlaying) + "title 0 tour start"));
     for (Messenger *m : messengers())
         ASSERT_TRUE(m->process.start()) << m->name;
+    ASSERT_TRUE(yahoo.start("--reg-id me"));
     startIdle(app);
     ASSERT_TRUE(waitFor([&] { return logHas("Connected to Skype..."); })) << app.logText();
     ASSERT_TRUE(waitFor([&] { return logHas("Winamp session started"); })) << app.logText();
@@ -476,18 +504,42 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
             if (!endsWith(statusLines(m->process.received(), m->statusPrefix), m->line(song)))
                 return false;
         return endsWith(double_log::readShared(bridgeLog_), trillianStatus(song)) &&
-               endsWith(double_log::readShared(veluntaLog), "updateStatus 0 " + double_log::hex(song) + "\n");
+               endsWith(double_log::readShared(veluntaLog), "updateStatus 4 " + double_log::hex(song) + "\n") &&
+               endsWith(statusLines(yahoo.received(), "slot5 "), yahooMusic(song));
     };
-    ASSERT_TRUE(waitFor([&] { return caughtUp("tour start"); }, 10000)) << missing();
+    const auto yahooHas = [&](const std::string &song) {
+        return "Yahoo! Messenger has:\n" + statusLines(yahoo.received(), "slot") + "wants:\n" + yahooMusic(song);
+    };
+    ASSERT_TRUE(waitFor([&] { return caughtUp("tour start"); }, 20000)) << missing() << yahooHas("tour start");
+
+    // What conversation n received, one event a line.
+    const auto events = [&](int n) {
+        const std::string prefix = "conversation " + std::to_string(n) + " ";
+        const std::string lines = statusLines(yahoo.received(), prefix.c_str());
+        std::string out;
+        for (size_t at = 0, end; at < lines.size(); at = end) {
+            end = lines.find('\n', at) + 1;
+            out.append(lines, at + prefix.size(), end - at - prefix.size());
+        }
+        return out;
+    };
+    const std::string answered = "settext " + double_log::hex("hello") + "\nclick\nnote " +
+                                 double_log::hex(ANSWERED_NOTE) + "\n";
 
     AnswerProbe probe(app.mainWindow(), app.control(kStatus, ID_CHK_NOPLAYER));
     const DWORD start = GetTickCount(), length = tourMs();
     Holdings warm;
     int round = 0;
-    constexpr int kKinds = 5;
+    constexpr int kKinds = 7;
     for (; GetTickCount() - start < length || round % kKinds != 0; ++round) {
         const std::string song = "tour " + std::to_string(round);
+        const int tour = round / kKinds;
+        const bool firstWay = tour % 2 == 0; // a peer with two ways to hang takes them tour by tour
+        const char *call = kDocumentCalls[(tour / 2) % 4]; // each in both ways in turn
         const char *peer = "";
+        int conversation = 0; // the one whose read hangs
+        std::string hanging;  // what it received until then
+        size_t opens = 0;     // Yahoo! objects made before the sign-in
         switch (round % kKinds) {
         case 0:
             peer = "MSN Messenger";
@@ -509,14 +561,60 @@ TEST_F(Soak, EveryPeerHangsAndRecoversInTurnWhileTheWindowKeepsAnswering) {
             peer = "the bridges";
             bridges(true);
             break;
+        case 5: // the robot's read of a new conversation stops in one of its document calls
+            peer = "a conversation";
+            conversation = yahoo.openConversation(kSender, "ann: hi", std::string("hang-") + call);
+            ASSERT_NE(conversation, 0);
+            hanging = "getobject\nhang " + std::string(call) + "\n";
+            EXPECT_TRUE(waitFor([&] { return events(conversation) == hanging; })) << events(conversation);
+            break;
+        case 6:
+            if (firstWay) { // calls on the object come back only after the hang
+                peer = "Yahoo! Messenger's COM server";
+                yahoo.stallCom(kTourHangMs);
+                break;
+            }
+            // Signed in again, the messenger gets a new object, which is slow to come.
+            peer = "Yahoo! Messenger's new object";
+            opens = occurrences(yahoo.received(), "slot3 ");
+            yahoo.setSignedOut(true);
+            Sleep(1000); // a few cycles find it signed out
+            yahoo.stallCom(kTourHangMs);
+            yahoo.setSignedOut(false);
+            break;
         }
         Sleep(100);
         ASSERT_TRUE(winamp.script("title 0 " + song));
         Sleep(kTourHangMs);
         bridges(false);
+        // Back within the read's deadline, the hung conversation is answered.
+        if (conversation && firstWay)
+            yahoo.recoverConversation(conversation);
         ASSERT_TRUE(app.running()) << "round " << round << ", " << peer;
         EXPECT_TRUE(waitFor([&] { return caughtUp(song); }, 15000))
-            << "round " << round << ", after " << peer << " hung\n" << missing() << app.logText();
+            << "round " << round << ", after " << peer << " hung\n" << missing() << yahooHas(song) << app.logText();
+        if (opens) {
+            EXPECT_EQ(occurrences(yahoo.received(), "slot3 "), opens + 1) << "round " << round;
+        }
+        if (conversation && firstWay) {
+            EXPECT_TRUE(waitFor([&] { return events(conversation) == hanging + answered; }))
+                << "round " << round << "\n" << events(conversation);
+            yahoo.vanish(conversation);
+        } else if (conversation) {
+            // Past the deadline it is given up and the next one answered; once
+            // the call comes back, the next after it is answered too.
+            const int next = yahoo.openConversation(kSender, "ann: hi");
+            EXPECT_TRUE(waitFor([&] { return events(next) == "getobject\n" + answered; },
+                                CONVERSATION_READ_DEADLINE_MS + 8000))
+                << "round " << round << "\n" << events(next);
+            yahoo.recoverConversation(conversation);
+            const int after = yahoo.openConversation(kSender, "ann: hi again");
+            EXPECT_TRUE(waitFor([&] { return events(after) == "getobject\n" + answered; }))
+                << "round " << round << "\n" << events(after);
+            EXPECT_EQ(events(conversation), hanging) << "round " << round;
+            for (int n : {conversation, next, after})
+                yahoo.vanish(n);
+        }
         std::printf("round %d, %s hung: worst sent/posted %s\n", round, peer, probe.sinceLast().c_str());
         if (round == 2 * kKinds - 1) // every peer has hung twice
             warm = holdings(app);

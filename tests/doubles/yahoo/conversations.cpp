@@ -29,10 +29,18 @@ struct Conversation {
     std::string hangCall; // the document call that never comes back, or empty
     HWND window = nullptr;
     HANDLE created = nullptr;
+    HANDLE recovered = nullptr; // set: a hung document call comes back
+};
+
+// A thread whose conversation is gone, waiting to host another.
+struct IdleHost {
+    HANDLE wake;
+    Conversation *next;
 };
 
 std::mutex g_lock;
 std::vector<std::unique_ptr<Conversation>> g_conversations;
+std::vector<IdleHost *> g_idle;
 HINSTANCE g_module;
 UINT g_getObject;
 constexpr UINT kMsgRetitle = WM_APP + 50; // posted to a conversation window
@@ -71,7 +79,8 @@ void recordOf(HWND w, const std::string &what) {
 }
 
 // A conversation opened with "hang-<call>" records that call once it is made
-// and then answers nothing for an hour: a messenger stuck in its HTML view.
+// and then answers nothing for an hour, or until it is told to recover: a
+// messenger stuck in its HTML view.
 void hangIfAsked(int n, const char *call) {
     Conversation *c = find(n);
     if (!c)
@@ -82,7 +91,7 @@ void hangIfAsked(int n, const char *call) {
             return;
     }
     record("conversation " + std::to_string(n) + " hang " + call);
-    Sleep(60 * 60 * 1000);
+    WaitForSingleObject(c->recovered, 60 * 60 * 1000);
 }
 
 // IDispatch of the three objects: nothing is reached by name here.
@@ -283,9 +292,8 @@ HWND child(HWND parent, const char *cls, int id, int y) {
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_module, nullptr);
 }
 
-DWORD WINAPI conversationThread(void *param) {
-    auto *c = static_cast<Conversation *>(param);
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+// Shows c's windows and serves them until they are gone.
+void host(Conversation *c) {
     // Left hidden, as the main window is: under Wine without a window manager
     // closing a shown window stalls.
     HWND w = CreateWindowExA(0, "IMClass", c->title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100, 300, 300, nullptr,
@@ -310,6 +318,28 @@ DWORD WINAPI conversationThread(void *param) {
             DispatchMessageA(&msg);
         }
     }
+}
+
+// The next conversation for a thread whose last one is gone.
+Conversation *awaitNext(IdleHost &self) {
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        self.next = nullptr;
+        g_idle.push_back(&self);
+    }
+    WaitForSingleObject(self.wake, INFINITE);
+    std::lock_guard<std::mutex> hold(g_lock);
+    return self.next;
+}
+
+// Each thread is an apartment, kept for later conversations once its own is
+// gone: under Wine a process serves COM from no more than about sixty
+// apartments in its life, and a soak opens more conversations than that.
+DWORD WINAPI conversationThread(void *param) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IdleHost self{CreateEventA(nullptr, FALSE, FALSE, nullptr), nullptr};
+    for (auto *c = static_cast<Conversation *>(param); c; c = self.wake ? awaitNext(self) : nullptr)
+        host(c);
     CoUninitialize();
     return 0;
 }
@@ -364,16 +394,27 @@ int openConversation(const char *payload, size_t size) {
     c->title = fields[1];
     c->text = widen(fields[2]);
     c->created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c->recovered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     Conversation *raw = c.get();
+    IdleHost *idle = nullptr;
     {
         std::lock_guard<std::mutex> hold(g_lock);
         c->n = static_cast<int>(g_conversations.size()) + 1;
         g_conversations.push_back(std::move(c));
+        if (!g_idle.empty()) {
+            idle = g_idle.back();
+            g_idle.pop_back();
+            idle->next = raw;
+        }
     }
-    HANDLE thread = CreateThread(nullptr, 0, conversationThread, raw, 0, nullptr);
-    if (!thread)
-        return 0;
-    CloseHandle(thread);
+    if (idle) {
+        SetEvent(idle->wake);
+    } else {
+        HANDLE thread = CreateThread(nullptr, 0, conversationThread, raw, 0, nullptr);
+        if (!thread)
+            return 0;
+        CloseHandle(thread);
+    }
     WaitForSingleObject(raw->created, 10000);
     return raw->window ? raw->n : 0;
 }
@@ -399,6 +440,11 @@ void hangConversation(int n, DWORD ms) {
         std::lock_guard<std::mutex> hold(g_lock);
         c->hangMs = ms;
     }
+}
+
+void recoverConversation(int n) {
+    if (Conversation *c = find(n))
+        SetEvent(c->recovered);
 }
 
 HWND conversationWindow(int n) {

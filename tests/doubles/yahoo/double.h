@@ -21,6 +21,8 @@ void record(const std::string &line);
 // The COM server: class object registered while the double runs.
 bool startServer();
 void stopServer();
+// Calls and creations in the next ms wait until then (see yahoo_double.h).
+void stallCom(DWORD ms);
 
 // Conversation windows (conversations.cpp), each on a thread of its own.
 bool registerConversationClasses(HINSTANCE instance);
@@ -28,4 +30,5 @@ int openConversation(const char *payload, size_t size); // its number from 1, or
 void setConversationTitle(int n, const char *title, size_t size);
 void vanishConversation(int n);
 void hangConversation(int n, DWORD ms);
+void recoverConversation(int n);
 HWND conversationWindow(int n);

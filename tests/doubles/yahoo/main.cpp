@@ -99,6 +99,12 @@ LRESULT CALLBACK mainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case yahoo_double::kMsgConversation:
         return reinterpret_cast<LRESULT>(conversationWindow(static_cast<int>(wParam)));
+    case yahoo_double::kMsgStallCom:
+        stallCom(static_cast<DWORD>(wParam));
+        return 0;
+    case yahoo_double::kMsgRecoverConversation:
+        recoverConversation(static_cast<int>(wParam));
+        return 0;
     case WM_COPYDATA: {
         const auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
         const char *bytes = static_cast<const char *>(data->lpData);

@@ -10,6 +10,17 @@
 
 namespace {
 
+// A stall set by the tests; the server and the windows share the one thread.
+DWORD g_stallFrom = 0;
+DWORD g_stallMs = 0;
+
+DWORD stallLeft() {
+    const DWORD spent = GetTickCount() - g_stallFrom;
+    if (spent >= g_stallMs)
+        g_stallMs = 0;
+    return g_stallMs ? g_stallMs - spent : 0;
+}
+
 constexpr LONG kSessionHandle = 0x1234;
 constexpr LONG kSessionValue = 77;
 const wchar_t kClsidKey[] = L"CLSID\\{E5D12C4E-7B4F-11D3-B5C9-0050045C3C96}";
@@ -82,6 +93,8 @@ private:
     HRESULT answer(int slot, LONG handle, LONG code, VARIANT *payload, VARIANT *reply, LONG *value) {
         if (g_options.comHangMs)
             Sleep(g_options.comHangMs); // a hung server: the whole thread answers nothing
+        if (const DWORD left = stallLeft())
+            Sleep(left);
         bool session = handle == kSessionHandle && value && *value == kSessionValue;
         record("slot" + std::to_string(slot) + " " + std::to_string(code) + " " + describe(payload) +
                (session ? "" : " bad-session"));
@@ -145,6 +158,8 @@ public:
             return CLASS_E_NOAGGREGATION;
         if (g_options.comCreateMs && !serveMessagesFor(g_options.comCreateMs))
             return E_FAIL;
+        if (const DWORD left = stallLeft(); left && !serveMessagesFor(left))
+            return E_FAIL;
         Messenger *messenger = new (std::nothrow) Messenger;
         if (!messenger)
             return E_OUTOFMEMORY;
@@ -187,6 +202,11 @@ bool startServer() {
     registerLocalServer();
     return SUCCEEDED(CoRegisterClassObject(CLSID_YahooMessenger, &g_factory, CLSCTX_LOCAL_SERVER,
                                            REGCLS_MULTIPLEUSE, &g_cookie));
+}
+
+void stallCom(DWORD ms) {
+    g_stallFrom = GetTickCount();
+    g_stallMs = ms;
 }
 
 void stopServer() {

@@ -28,7 +28,11 @@
 //                   of Send, id 588), "note <hex>" (WM_SETTEXT of the note, id 220),
 //                   "minimise", "close" (WM_CLOSE), "hang <call>" (a document call
 //                   that a conversation opened with the flag "hang-<call>" never answers:
-//                   script, document, body or innertext)
+//                   script, document, body or innertext; kMsgRecoverConversation
+//                   lets it come back and carry on)
+// Stalls (kMsgStallCom, MS): for the next MS milliseconds a call of the request
+// methods 5 and 6 answers only once they are over, as --com-hang does, and an
+// object asked for is made only then, as --com-create-ms does.
 // The double registers its class (LocalServer32) while it runs; the tests
 // register the proxy/stub DLL yahoo_ps.dll beside it.
 //
@@ -51,6 +55,8 @@ constexpr UINT kMsgLastSync = WM_APP + 3;     // sent; returns the last cookie o
 constexpr UINT kMsgVanish = WM_APP + 4;       // wParam n: conversation n closed by the other end
 constexpr UINT kMsgHangConversation = WM_APP + 5;// wParam n, lParam ms: n answers WM_HTML_GETOBJECT that late, with nothing
 constexpr UINT kMsgConversation = WM_APP + 6; // wParam n: returns conversation n's window
+constexpr UINT kMsgStallCom = WM_APP + 7;     // wParam ms: a stall (see above) from now on
+constexpr UINT kMsgRecoverConversation = WM_APP + 8; // wParam n: n's hung document call comes back
 
 // WM_COPYDATA to the main window.
 constexpr ULONG_PTR kCopyOpen = 0x59430001;  // flags 0 title 0 text 0; returns n (0 failed).

@@ -129,6 +129,19 @@ public:
         SendMessageTimeoutA(window_, kMsgHangConversation, static_cast<WPARAM>(n), ms, SMTO_NORMAL, 10000, &ignored);
     }
 
+    // Calls and creations of the messenger object in the next ms wait until then.
+    void stallCom(DWORD ms) {
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window_, kMsgStallCom, ms, 0, SMTO_NORMAL, 10000, &ignored);
+    }
+
+    // Conversation n's hung document call comes back, and the rest of its read with it.
+    void recoverConversation(int n) {
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window_, kMsgRecoverConversation, static_cast<WPARAM>(n), 0, SMTO_NORMAL, 10000,
+                            &ignored);
+    }
+
     HWND conversation(int n) {
         DWORD_PTR w = 0;
         SendMessageTimeoutA(window_, kMsgConversation, static_cast<WPARAM>(n), 0, SMTO_NORMAL, 10000, &w);
