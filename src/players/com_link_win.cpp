@@ -14,6 +14,8 @@ struct PlayerLink {
     std::unique_ptr<CComWorker> worker;
     // Sessions whose release waits for a stuck worker to come back.
     std::vector<std::shared_ptr<void>> parked;
+    std::shared_ptr<void> late; // a connection past its wait
+    std::shared_ptr<bool> lateMade;
 };
 
 PlayerLink &link(ComPlayer player) {
@@ -55,6 +57,26 @@ void releaseOnPlayerWorker(ComPlayer player, std::shared_ptr<void> session) {
     }
     auto held = std::make_shared<std::shared_ptr<void>>(std::move(session));
     runOnPlayerWorker(player, [held] { held->reset(); }, PLAYER_COM_REFRESH_TIMEOUT_MS);
+}
+
+void keepLateConnection(ComPlayer player, std::shared_ptr<void> session, std::shared_ptr<bool> made) {
+    PlayerLink &l = link(player);
+    l.late = std::move(session);
+    l.lateMade = std::move(made);
+}
+
+std::shared_ptr<void> takeLateConnection(ComPlayer player) {
+    PlayerLink &l = link(player);
+    if (!l.late || l.worker->stuck())
+        return nullptr;
+    std::shared_ptr<void> session = std::move(l.late);
+    const bool made = l.lateMade && *l.lateMade; // written before the worker came back
+    l.late.reset();
+    l.lateMade.reset();
+    if (made)
+        return session;
+    releaseOnPlayerWorker(player, std::move(session));
+    return nullptr;
 }
 
 size_t wideToAnsi(std::u16string_view text, char *dst, size_t cap) {

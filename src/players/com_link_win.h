@@ -11,10 +11,12 @@
 
 enum class ComPlayer { ITunes, Juke, Yme };
 
-// Making the object may start the system's COM machinery: it gets longer than a refresh.
-constexpr DWORD PLAYER_COM_CREATE_TIMEOUT_MS = 5000;
-// One refresh, all of its calls together.
-constexpr DWORD PLAYER_COM_REFRESH_TIMEOUT_MS = 2000;
+// What the window thread waits for a player's COM work, as for a send to a
+// messenger: making the object (which may start the system's COM machinery)
+// and one refresh, all of its calls together. Making it may take longer; the
+// object then comes with a later tick (takeLateConnection).
+constexpr DWORD PLAYER_COM_CREATE_TIMEOUT_MS = 500;
+constexpr DWORD PLAYER_COM_REFRESH_TIMEOUT_MS = 500;
 
 // Runs call on the player's worker and waits at most timeoutMs; false when
 // the worker is still in a late call (call is not run) or this one is late.
@@ -24,6 +26,12 @@ bool playerWorkerStuck(ComPlayer player);
 // Lets go of a session's objects in the apartment they were made in. While
 // the worker is stuck the session is kept and let go with its next call.
 void releaseOnPlayerWorker(ComPlayer player, std::shared_ptr<void> session);
+// A connection that ran past its wait is kept, with whether it made its
+// objects; once it is back, the next connection takes it rather than asking
+// a slow server again. Null while it is out, or when it failed (it is then
+// let go).
+void keepLateConnection(ComPlayer player, std::shared_ptr<void> session, std::shared_ptr<bool> made);
+std::shared_ptr<void> takeLateConnection(ComPlayer player);
 
 // Calls vtable slot `slot` of object (IUnknown's three first) with args.
 template <typename... Args> HRESULT callSlot(IUnknown *object, unsigned slot, Args... args) {

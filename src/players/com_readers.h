@@ -35,11 +35,13 @@ public:
     ~CComReader() override;
     bool detect() override;
     void refresh() override;
+    bool connecting() const override { return connecting_; }
 
 private:
     PlayerHost &host_;
     const ComPlayerRow &player_;
     std::shared_ptr<void> session_;
+    bool connecting_ = false; // its window is there, its object still being made
 };
 
 template <const ComPlayerRow &Player> class CComPlayerReader final : public CComReader {

@@ -20,11 +20,14 @@ GUID toGuid(const ComGuid &g) {
     return guid;
 }
 
-// Makes the player's object on its worker; null when that fails or is late.
+// Makes the player's object on its worker, or takes the one a late
+// connection made; null when that fails or is (still) late.
 template <typename Session, typename Connect>
 std::shared_ptr<Session> connectOnWorker(ComPlayer player, Connect connect) {
     if (playerWorkerStuck(player))
         return nullptr;
+    if (std::shared_ptr<void> late = takeLateConnection(player))
+        return std::static_pointer_cast<Session>(late);
     auto session = std::make_shared<Session>();
     auto ok = std::make_shared<bool>(false);
     const bool answered =
@@ -33,6 +36,8 @@ std::shared_ptr<Session> connectOnWorker(ComPlayer player, Connect connect) {
         return session;
     if (answered)
         releaseOnPlayerWorker(player, std::move(session));
+    else
+        keepLateConnection(player, std::move(session), std::move(ok));
     return nullptr;
 }
 
@@ -91,10 +96,12 @@ CComReader::~CComReader() { releaseOnPlayerWorker(player_.worker, std::move(sess
 
 bool CComReader::detect() {
     releaseOnPlayerWorker(player_.worker, std::move(session_));
+    connecting_ = false;
     if (!findPlayerWindow(player_.windowClass, player_.windowTitle))
         return false;
     session_ = player_.connect();
     if (!session_) {
+        connecting_ = playerWorkerStuck(player_.worker);
         playerWindow = nullptr;
         return false;
     }

@@ -19,7 +19,7 @@ namespace {
 
 // An asynchronous operation gets this much of its read's bound, so that a
 // late one leaves the worker soon after the read was given up.
-constexpr DWORD MEDIA_ASYNC_WAIT_MS = 1500;
+constexpr DWORD MEDIA_ASYNC_WAIT_MS = 300;
 constexpr DWORD MEDIA_ASYNC_POLL_MS = 1;
 constexpr int RO_INIT_MULTITHREADED_TYPE = 1;
 // Stands in for the window the session has not: the reader has its player.

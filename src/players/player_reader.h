@@ -30,6 +30,8 @@ public:
     virtual void refresh();
     // Whether the player found plays now; readers that cannot tell answer Unknown.
     virtual PlayState playState() { return PlayState::Unknown; }
+    // Its player is there and still being connected to: neither found nor missing yet.
+    virtual bool connecting() const { return false; }
 
     bool hasPlayer() const { return playerWindow != nullptr; }
     // The player window, or the active flag of a reader without one.

@@ -37,7 +37,8 @@ void CPlayerSelection::releasePlayerReader() {
 
 bool CPlayerSelection::selectPlayer(int id) {
     if (id != 0) {
-        if (!createPlayerReader(id))
+        // One still being connected to is found by a later tick.
+        if (!createPlayerReader(id) && !(playerReader_ && playerReader_->connecting()))
             hooks_.playerNotFound();
         return true;
     }

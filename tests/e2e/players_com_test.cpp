@@ -146,21 +146,28 @@ protected:
         ASSERT_TRUE(player.script(c.paused.script));
         EXPECT_TRUE(waitFor([&] { return publishedNow() == c.paused.expected; }, 5000)) << published();
 
-        // Chosen by hand: a new reader connects again.
+        // Chosen by hand: a new reader connects again, here to a server slow to
+        // answer, which the window does not wait for: the reader is found by a
+        // later tick, and no "not found" box comes in between.
         click(status(ID_CHK_AUTODETECT));
+        ASSERT_TRUE(player.script("hang 1500"));
+        const DWORD picked = GetTickCount();
         pickComboItem(combo, c.id);
-        EXPECT_EQ(count(app.logText(), "] " + std::string(c.startLine) + "\r\n"), 2u) << app.logText();
+        EXPECT_LT(GetTickCount() - picked, 1000u);
+        EXPECT_TRUE(waitFor([&] { return count(app.logText(), "] " + std::string(c.startLine) + "\r\n") == 2; },
+                            5000))
+            << app.logText();
         ASSERT_TRUE(player.script(c.byHand.script));
         EXPECT_TRUE(waitFor([&] { return publishedNow() == c.byHand.expected; }, 5000)) << published();
 
-        // A server that hangs costs one bounded wait; the fields keep their texts.
+        // A server that hangs costs one wait of half a second; the fields keep their texts.
         ASSERT_TRUE(player.script("hang 6000"));
-        EXPECT_TRUE(publishOnce(4000));
+        EXPECT_TRUE(publishOnce(1000));
         EXPECT_EQ(published(), c.byHand.expected);
         DWORD_PTR ignored = 0;
         for (int i = 0; i < 5; ++i) {
-            EXPECT_TRUE(SendMessageTimeoutA(app.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored));
-            EXPECT_TRUE(publishOnce(2000));
+            EXPECT_TRUE(SendMessageTimeoutA(app.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored));
+            EXPECT_TRUE(publishOnce(1000));
             Sleep(200);
         }
         // Answered once the server is back.
