@@ -8,6 +8,12 @@ bool CSeenWindows::contains(uintptr_t window) const {
     return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }
 
+void CSeenWindows::keepOnly(const std::vector<uintptr_t> &open) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [&](uintptr_t w) { return std::find(open.begin(), open.end(), w) == open.end(); }),
+                   windows_.end());
+}
+
 bool isYahooIdCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
            c == '@' || c == '-';

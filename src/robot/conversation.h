@@ -32,6 +32,9 @@ public:
     bool contains(uintptr_t window) const;
     void add(uintptr_t window) { windows_.push_back(window); }
     size_t size() const { return windows_.size(); }
+    // Forgets the windows that closed, so that the list stays as long as the
+    // open conversations and a handle the system gives out again is new.
+    void keepOnly(const std::vector<uintptr_t> &open);
 
 private:
     std::vector<uintptr_t> windows_;

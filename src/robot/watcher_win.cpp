@@ -19,7 +19,9 @@ void CRobotController::watchConversations() {
     CTopWindows own(desktopWindowSource());
     CTopWindows &windows = hooks_.windows ? *hooks_.windows : own;
     // Listed before any is answered: a window may be closed below.
-    for (WindowId id : windows.ofClass(conversation_window::kWindowClass)) {
+    const std::vector<WindowId> open = windows.ofClass(conversation_window::kWindowClass);
+    robot.seenWindows().keepOnly(open);
+    for (WindowId id : open) {
         HWND w = reinterpret_cast<HWND>(id);
         auto readTitle = [w] { return conversation_window::readTitle(w); };
         if (classifyWindow(robot.seenWindows(), reinterpret_cast<uintptr_t>(w), readTitle, title) !=

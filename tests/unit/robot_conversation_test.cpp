@@ -121,6 +121,12 @@ TEST(WatchedWindows, ShortTitlesWaitAndSeenWindowsAreSkipped) {
     shown.assign(40, 't');
     EXPECT_EQ(step(0x5678), WindowStep::Examine);
     EXPECT_EQ(seen.size(), 2u);
+
+    // A window that closed is forgotten; its handle given out again is a new window.
+    seen.keepOnly({0x5678, 0x9abc});
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(step(0x1234), WindowStep::Examine);
+    EXPECT_EQ(step(0x5678), WindowStep::Seen);
 }
 
 TEST(ConversationText, DecidesAnsweringSkippingAndBuzz) {

@@ -39,7 +39,15 @@ inline bool script(const std::string &text) {
     const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
                     written == text.size();
     CloseHandle(file);
-    return ok && MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!ok)
+        return false;
+    // The double may be reading the script this very moment.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        Sleep(20);
+    }
+    return false;
 }
 
 inline void removeScript() { DeleteFileA(scriptPath().c_str()); }
