@@ -100,6 +100,8 @@ void setText(HWND edit, const std::string &text); // WM_SETTEXT plus the EN_CHAN
 void pickComboItem(HWND combo, int index);        // CB_SETCURSEL plus CBN_SELCHANGE
 bool isChecked(HWND button);
 int comboSelection(HWND combo);
+// How many times part occurs in text (a log line said once, say).
+size_t count(const std::string &text, const std::string &part);
 std::vector<std::string> comboItems(HWND combo);
 
 // Registry of the current user (the test prefix's).

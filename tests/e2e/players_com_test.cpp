@@ -33,12 +33,6 @@ std::string published() {
     return value;
 }
 
-size_t count(const std::string &text, const std::string &what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 struct Step {
     std::string script, expected;

@@ -24,12 +24,6 @@ std::string fields(const std::string &duration, const std::string &position, con
     return everyMacroText(f);
 }
 
-size_t count(const std::string &text, const std::string &what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 class MediaSession : public PlayerPublishing {
 protected:

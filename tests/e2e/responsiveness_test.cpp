@@ -22,12 +22,6 @@ const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
 constexpr int kStatus = 0;
 constexpr DWORD kNeverMs = 600000;
 
-size_t count(const std::string &text, const std::string &part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 class Responsiveness : public E2E {

@@ -42,12 +42,6 @@ void pointAtServer(unsigned port) {
     writeDword(HKEY_CURRENT_USER, kSettings, "UpdatePort", port);
 }
 
-size_t count(const std::string &text, const std::string &part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 class UpdateCheck : public E2E {
