@@ -18,7 +18,6 @@ inline std::string everyMacroText(const std::string (&f)[12]) {
 class PlayerPublishing : public E2E {
 protected:
     static constexpr char kSettings[] = "Software\\Quorvel\\Settings";
-    static constexpr char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom Msgs";
     static constexpr int kStatus = 0;
     static constexpr UINT_PTR kFloodTimer = 3;
     static constexpr char kEveryMacro[] =
@@ -71,16 +70,7 @@ protected:
     }
 
     std::string published() const {
-        HKEY key;
-        std::string value = "<missing>";
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kCustomMsgs, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-            return value;
-        char buf[512];
-        DWORD size = sizeof buf, type = 0;
-        if (RegQueryValueExA(key, "5", nullptr, &type, reinterpret_cast<BYTE *>(buf), &size) == ERROR_SUCCESS)
-            value.assign(buf, size > 0 && buf[size - 1] == '\0' ? size - 1 : size);
-        RegCloseKey(key);
-        return value;
+        return yahoo_double::customMessage();
     }
 
     bool logHas(const std::string &line) const {

@@ -14,23 +14,13 @@ using com_player_double::Process;
 
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
-constexpr char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom Msgs";
 constexpr int kStatus = 0;
 constexpr UINT_PTR kFloodTimer = 3;
 constexpr char kEveryMusicMacro[] = "%mD%|%mP%|%mS%|%mV%|%mT%|%mB%|%mC%|%mF%|%mL%|%mVer%|%mN%|%mTB%";
 constexpr char kNoPlayer[] = "no music";
 
 std::string published() {
-    HKEY key;
-    std::string value = "<missing>";
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCustomMsgs, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return value;
-    char buf[512];
-    DWORD size = sizeof buf, type = 0;
-    if (RegQueryValueExA(key, "5", nullptr, &type, reinterpret_cast<BYTE *>(buf), &size) == ERROR_SUCCESS)
-        value.assign(buf, size > 0 && buf[size - 1] == '\0' ? size - 1 : size);
-    RegCloseKey(key);
-    return value;
+    return yahoo_double::customMessage();
 }
 
 

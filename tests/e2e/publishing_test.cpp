@@ -17,7 +17,6 @@ using double_log::wideHex;
 
 namespace {
 constexpr char kSettings[] = "Software\\Quorvel\\Settings";
-constexpr char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom Msgs";
 const std::string kOpen = "slot3 {00000000-0000-0000-0000-000000000000}\n";
 constexpr int kStatus = 0;
 constexpr UINT_PTR kFloodTimer = 3, kRotateTimer = 4;
@@ -25,16 +24,7 @@ constexpr char kBuiltVelunta[] = QUORVEL_DOUBLES_DIR "\\Velunta.dll";
 constexpr char kVeluntaBesideProgram[] = QUORVEL_DIST_DIR "\\Velunta.dll";
 
 std::string registryText(const char *name) {
-    HKEY key;
-    std::string value = "<missing>";
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCustomMsgs, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return value;
-    char buf[512];
-    DWORD size = sizeof buf, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(buf), &size) == ERROR_SUCCESS)
-        value.assign(buf, size > 0 && buf[size - 1] == '\0' ? size - 1 : size);
-    RegCloseKey(key);
-    return value;
+    return yahoo_double::customMessage(name);
 }
 
 } // namespace
@@ -132,7 +122,7 @@ TEST_F(Publishing, TypesChooseTheBusyFlagAndTheYahooMarkers) {
         EXPECT_EQ(messenger.received(), expected) << c.type;
         EXPECT_EQ(registryText("5"), c.stored) << c.type;
         DWORD dnd = 99;
-        readDword(HKEY_CURRENT_USER, kCustomMsgs, "5_DND", dnd);
+        readDword(HKEY_CURRENT_USER, yahoo_double::kCustomMsgs, "5_DND", dnd);
         EXPECT_EQ(dnd, c.dnd) << c.type;
         EXPECT_EQ(app.statusBarText(1), c.text) << c.type; // the status bar has no markers
     }

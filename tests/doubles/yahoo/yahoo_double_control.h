@@ -37,6 +37,23 @@ inline bool deleteTree(HKEY root, const char *path) {
     return RegDeleteKeyA(root, path) == ERROR_SUCCESS;
 }
 
+// Where the messenger keeps the saved messages of the ID the tests sign in with.
+constexpr char kCustomMsgs[] = "Software\\Yahoo\\Pager\\profiles\\john\\Custom Msgs";
+
+// One of those values as text ("5" is the status the program publishes), or "<missing>".
+inline std::string customMessage(const char *name = "5") {
+    HKEY key;
+    std::string value = "<missing>";
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kCustomMsgs, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return value;
+    char buf[512];
+    DWORD size = sizeof buf, type = 0;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(buf), &size) == ERROR_SUCCESS)
+        value.assign(buf, size > 0 && buf[size - 1] == '\0' ? size - 1 : size);
+    RegCloseKey(key);
+    return value;
+}
+
 // The messenger's keys and the double's class registration.
 inline void wipeRegistry() {
     deleteTree(HKEY_CURRENT_USER, "Software\\yahoo");
