@@ -68,7 +68,7 @@ public:
     bool hasComObject();
 
 private:
-    // A picture status held until the COM object arrives.
+    // A status held until the COM object arrives.
     struct Waiting {
         std::string text;
         unsigned char type;
@@ -82,6 +82,8 @@ private:
     unsigned char sendPicture(const std::string &text, unsigned char type);
     bool publishWithIcon(const std::string &text, unsigned char type);
     unsigned char writeCustomMessage(const char *text, unsigned char type);
+    // readYahooId, telling whether a null came only because the object is still being made.
+    const char *readId(bool &awaitsObject);
     bool idFromMessenger(std::string &id);
 
     // Every call into the messenger's COM server goes through the worker.

@@ -33,6 +33,8 @@ constexpr char kOpenedMessage[] = "QuorvelYahooObjectMade";
 constexpr UINT kSendTimeoutMs = 500;
 // A call waits no longer than a send: the window thread serves nothing meanwhile.
 constexpr DWORD kComCallTimeoutMs = 500;
+// writeCustomMessage: the ID can come only from the messenger's object, which is still being made.
+constexpr unsigned char kIdAwaitsObject = 0xFF;
 
 bool isSignedIn(HWND main) {
     HWND top = FindWindowExA(main, nullptr, ym::kTopWindowClass, nullptr);
@@ -139,8 +141,12 @@ void CYahooTarget::onOpened() {
         return;
     const Waiting waiting = std::move(*waiting_);
     waiting_.reset();
-    if (enabled_ && connect() && gate_.lets(waiting.text, waiting.type))
+    if (!enabled_ || !connect() || !gate_.lets(waiting.text, waiting.type))
+        return;
+    if (waiting.type > 3)
         sendPicture(waiting.text, waiting.type);
+    else if (writeCustomMessage(waiting.text.c_str(), waiting.type) == yahoo_result::kSent)
+        gate_.sent(waiting.text, waiting.type);
 }
 
 unsigned char CYahooTarget::setStatus(const char *text, int type) {
@@ -165,7 +171,13 @@ unsigned char CYahooTarget::setStatus(const char *text, int type) {
     }
     waiting_.reset();
     if (t <= 3) {
-        unsigned char rc = writeCustomMessage(text, t);
+        const unsigned char rc = writeCustomMessage(text, t);
+        // Named only by the messenger's object, the user is not known yet:
+        // the status goes when the object arrives.
+        if (rc == kIdAwaitsObject) {
+            waiting_ = Waiting{text, t};
+            return yahoo_result::kAbsent;
+        }
         if (rc != yahoo_result::kSent)
             return rc;
     }
@@ -210,9 +222,10 @@ bool CYahooTarget::publishWithIcon(const std::string &text, unsigned char type) 
 }
 
 unsigned char CYahooTarget::writeCustomMessage(const char *text, unsigned char type) {
-    const char *id = readYahooId();
+    bool awaitsObject = false;
+    const char *id = readId(awaitsObject);
     if (!id)
-        return yahoo_result::kNoId;
+        return awaitsObject ? kIdAwaitsObject : yahoo_result::kNoId;
     char path[256];
     if (!buildCustomMsgsKey(path, sizeof path, id))
         return yahoo_result::kKeyFailed;
@@ -298,6 +311,11 @@ bool CYahooTarget::idFromMessenger(std::string &id) {
 }
 
 const char *CYahooTarget::readYahooId() {
+    bool awaitsObject = false;
+    return readId(awaitsObject);
+}
+
+const char *CYahooTarget::readId(bool &awaitsObject) {
     connect();
     std::string id;
     LONG rc = ERROR_FILE_NOT_FOUND;
@@ -315,8 +333,10 @@ const char *CYahooTarget::readYahooId() {
     // A value too long for the ID buffer is no ID, not a missing one.
     if (rc == ERROR_MORE_DATA)
         return nullptr;
-    if (rc != ERROR_SUCCESS && (!window_ || !idFromMessenger(id)))
+    if (rc != ERROR_SUCCESS && (!window_ || !idFromMessenger(id))) {
+        awaitsObject = window_ && !session_ && opening_;
         return nullptr;
+    }
     // The ID goes into registry paths: one from outside must be a plain key name.
     if (!isUsableYahooId(id))
         return nullptr;

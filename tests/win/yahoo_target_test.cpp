@@ -337,6 +337,21 @@ TEST_F(YahooTargetTest, PictureStatusesGoOnceTheComServerIsThere) {
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kNothingSent);
 }
 
+TEST_F(YahooTargetTest, APlainStatusWhoseIdOnlyTheObjectKnowsWaitsForIt) {
+    // No ID in the registry, and the object that would tell it is slow to come.
+    ASSERT_TRUE(messenger.start("--com-id john --com-create-ms 1500"));
+    auto target = makeTarget();
+    EXPECT_EQ(target->setStatus("hello", 1), yahoo_result::kAbsent);
+    EXPECT_FALSE(keyExists(kCustomMsgs));
+    std::string got;
+    EXPECT_TRUE(messenger_double::pumpUntil(
+        [&] { return (got = messenger.received()) == kOpen + "slot6 103 -\ncommand 392 0\n"; }))
+        << got;
+    EXPECT_EQ(readValue(kCustomMsgs, "5"), text("hello"));
+    EXPECT_EQ(readValue(kCustomMsgs, "5_DND"), number(1));
+    EXPECT_EQ(target->setStatus("hello", 1), yahoo_result::kNothingSent);
+}
+
 TEST_F(YahooTargetTest, DestructorRestoresAvailable) {
     ASSERT_TRUE(messenger.start("--reg-id john"));
     struct Case {
