@@ -298,7 +298,7 @@ TEST_F(Messengers, AWindows1252TitleArrivesAsTheCharactersThePlayerShowed) {
     publishOnce("/m %mT%");
     const std::u16string title = u"Beyonc\u00E9 \u2013 Halo";
     EXPECT_EQ(yahoo.received(), "slot5 111 " + wideHex("3\x04" "100\x04") + units(title) +
-                                    wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\ncommand 46029 0\n");
+                                    wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\nposted 46029 0\n");
     EXPECT_EQ(msn.received(), msnStatus(title));
     EXPECT_EQ(skype.received(), skypeMood("Beyonc\xC3\xA9 \xE2\x80\x93 Halo", title));
 }
@@ -351,7 +351,7 @@ TEST_F(Messengers, TitlesOutsideTheCodePageReachTheUnicodeMessengersWhole) {
         floodTick();
         publishOnce("/m %mT%");
         EXPECT_EQ(yahoo.received(), "slot5 111 " + wideHex("3\x04" "100\x04") + units(throughCodePage(c.title)) +
-                                        wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\ncommand 46029 0\n");
+                                        wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") + "\nposted 46029 0\n");
         EXPECT_EQ(msn.received(), msnStatus(c.title));
         EXPECT_EQ(skype.received(), skypeMood(c.utf8, c.title));
         EXPECT_EQ(double_log::readShared(file), c.utf8);
@@ -401,7 +401,7 @@ TEST_F(Messengers, AHungYahooComServerNeitherFreezesNorReentersTheCycle) {
     // Once the server answers again: the one request, made once.
     EXPECT_EQ(yahoo.received(), kOpen + "slot5 111 " +
                                     wideHex("3\x04" "100\x04" "hanging on\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-                                    "\ncommand 46029 0\n");
+                                    "\nposted 46029 0\n");
 }
 
 // Cycles driven from here back to back, each with a new text: every one

@@ -397,7 +397,7 @@ TEST_F(Publishing, MusicTemplateWithAPlayingWinampGoesThroughTheComServer) {
     EXPECT_EQ(windowText(status(ID_CMB_YICON)), "/m Music (headphones)");
     EXPECT_EQ(messenger.received(),
               kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "Song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-                  "\ncommand 46029 0\n");
+                  "\nposted 46029 0\n");
     EXPECT_NE(app.logText().find("] Status set: /m Song\r\n"), std::string::npos) << app.logText();
     EXPECT_EQ(app.statusBarText(1), "/m Song");
 

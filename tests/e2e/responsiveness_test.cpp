@@ -112,6 +112,6 @@ TEST_F(Responsiveness, AYahooObjectSlowToComeHoldsOnlyThePictureStatus) {
     EXPECT_EQ(yahoo.received(), "command 392 0\n");
     const std::string picture = "command 392 0\n" + kOpen + "slot5 111 " +
                                 wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-                                "\ncommand 46029 0\n";
+                                "\nposted 46029 0\n";
     EXPECT_TRUE(waitFor([&] { return yahoo.received() == picture; })) << yahoo.received();
 }

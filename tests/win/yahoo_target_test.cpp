@@ -133,13 +133,13 @@ TEST_F(YahooTargetTest, IconTypesGoThroughRequest111) {
     } cases[] = {
         {4, "ABC",
          kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "ABC\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-             "\ncommand 46029 0\n"},
+             "\nposted 46029 0\n"},
         {5, "ABC", kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "ABC\x04" "0\x04" "4\x04" "0\x04\x03\x02") + "\n"},
         // Bytes above 0x7F are read through the ANSI code page (Windows-1252 here).
         {4, "caf\xE9 \x96 \x80",
          kOpen + "slot5 111 " + wideHex("3\x04" "100\x04" "caf") + "00e9" + "0020" + "2013" + "0020" + "20ac" +
              wideHex("\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-             "\ncommand 46029 0\n"},
+             "\nposted 46029 0\n"},
     };
     ASSERT_EQ(GetACP(), 1252u) << "the Wine session runs with the Windows-1252 code page";
     for (const auto &c : cases) {
@@ -165,7 +165,7 @@ TEST_F(YahooTargetTest, AHungComServerCostsABoundedWaitAndCountsAsAbsentUntilItA
 
     const std::string request = kOpen + "slot5 111 " +
                                 wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-                                "\ncommand 46029 0\n";
+                                "\nposted 46029 0\n";
     EXPECT_EQ(messenger.received(), request); // waits for the double to answer again
     unsigned char rc = yahoo_result::kAbsent;
     for (int i = 0; i < 100 && rc == yahoo_result::kAbsent; ++i) {
@@ -331,7 +331,7 @@ TEST_F(YahooTargetTest, PictureStatusesGoOnceTheComServerIsThere) {
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kAbsent);
     const std::string sent = kOpen + "slot5 111 " +
                              wideHex("3\x04" "100\x04" "song\x04" "0\x04" "2\x04" "1\x04\x03\x02") +
-                             "\ncommand 46029 0\n";
+                             "\nposted 46029 0\n";
     std::string got;
     EXPECT_TRUE(messenger_double::pumpUntil([&] { return (got = messenger.received()) == sent; })) << got;
     EXPECT_EQ(target->setStatus("song", 4), yahoo_result::kNothingSent);

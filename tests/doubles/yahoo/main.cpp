@@ -81,7 +81,8 @@ void setSignedOut(bool out) {
 LRESULT CALLBACK mainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
-        record("command " + std::to_string(wParam) + " " + std::to_string(lParam));
+        // The messenger is told some commands by a posted message, the rest by a sent one.
+        record((InSendMessage() ? "command " : "posted ") + std::to_string(wParam) + " " + std::to_string(lParam));
         return 0;
     case yahoo_double::kMsgSetSignedOut:
         setSignedOut(wParam != 0);

@@ -5,7 +5,8 @@
 // yahoo.exe [--log FILE] [--reg-id ID] [--com-id ID] [--signed-out] [--no-com] [--com-hang MS]
 //           [--com-create-ms MS]
 //   --log FILE    appends one line per event received, in order:
-//                   "command <wParam> <lParam>"   WM_COMMAND to "yahooBuddyMain", decimal
+//                   "command <wParam> <lParam>"   WM_COMMAND sent to "yahooBuddyMain", decimal
+//                   "posted <wParam> <lParam>"    the same, posted rather than sent
 //                   "slot3 <session GUID>"        the open method
 //                   "slot<n> <code> <payload>"    the request methods 5 and 6
 //                 <payload> is the input VARIANT: a BSTR as its UTF-16 code units,
