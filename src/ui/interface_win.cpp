@@ -264,12 +264,17 @@ template <size_t N> constexpr PageRows rowsOf(const ControlRow (&rows)[N]) { ret
 constexpr PageRows kPageRows[kPageCount] = {rowsOf(kStatusRows), rowsOf(kRobotRows), rowsOf(kOptionsRows),
                                             rowsOf(kLogRows)};
 
+const TextSource &tipAfterSwitch(const ControlRow &row) {
+    return row.switchedTip.kind != TextSource::kNone ? row.switchedTip : row.tip;
+}
+
 struct Builder {
     HINSTANCE instance;
     const InterfaceTexts &texts;
     CToolTip *toolTip;
     std::vector<UniqueIcon> &icons;
     std::vector<std::pair<HWND, const char *>> *laterTips = nullptr; // tips given once the window shows
+    bool switched = false; // a language switch came first: the rows take the tips it gives
 
     HWND create(HWND parent, const ControlRow &row) const;
     void createAll(HWND parent, PageRows rows) const {
@@ -303,12 +308,13 @@ HWND Builder::create(HWND parent, const ControlRow &row) const {
         UINT message = std::strcmp(row.className, kCombo) == 0 ? CB_LIMITTEXT : EM_LIMITTEXT;
         SendMessageA(control, message, row.limit, 0);
     }
-    if (row.tip.kind != TextSource::kNone) {
+    const TextSource &tipText = switched ? tipAfterSwitch(row) : row.tip;
+    if (tipText.kind != TextSource::kNone) {
         HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
         if (tool && laterTips)
-            laterTips->emplace_back(tool, row.tip.resolve(texts));
+            laterTips->emplace_back(tool, tipText.resolve(texts));
         else if (tool)
-            toolTip->addTool(tool, row.tip.resolve(texts));
+            toolTip->addTool(tool, tipText.resolve(texts));
     }
     if (row.subclass)
         subclassWindow(control, row.subclass);
@@ -452,7 +458,7 @@ void relabel(HWND parent, const ControlRow &row, const InterfaceTexts &texts, CT
         return;
     if (row.text.kind == TextSource::kLabel && !(row.flags & kKeepsText))
         SetWindowTextA(control, row.text.resolve(texts));
-    const TextSource &tipText = row.switchedTip.kind != TextSource::kNone ? row.switchedTip : row.tip;
+    const TextSource &tipText = tipAfterSwitch(row);
     if (tipText.kind == TextSource::kTip && !(row.flags & kKeepsTip)) {
         HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
         if (tool)
@@ -512,7 +518,8 @@ bool CMainLayout::buildPage(int n, HWND mainWindow, CLanguage *language, CToolTi
         return false;
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    const Builder builder{instance, texts, toolTip, icons_, n == kStatusPage && tipsLater_ ? &laterTips_ : nullptr};
+    const Builder builder{instance, texts, toolTip, icons_, n == kStatusPage && tipsLater_ ? &laterTips_ : nullptr,
+                          relabelled_};
     builder.createAll(page, kPageRows[n]);
     if (n == kStatusPage)
         prepareStatusPage(page, texts);
@@ -562,6 +569,7 @@ void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTi
 
     relabelMenus(GetMenu(mainWindow), trayMenu_.get(), texts);
     DrawMenuBar(mainWindow);
+    relabelled_ = true;
     if (pageBuilt(kRobotPage) && pageBuilt(kOptionsPage))
         language->releaseLabels();
 }

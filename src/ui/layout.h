@@ -128,6 +128,7 @@ private:
     bool framed_ = false; // the pages exist
     bool tipsLater_ = false;
     bool built_[kPageCount] = {};
+    bool relabelled_ = false; // pages built from now on carry the tips a switch gives
     std::vector<std::pair<HWND, const char *>> laterTips_;
     UniqueMenu trayMenu_;
     std::vector<UniqueIcon> icons_; // shown by the logo and the messenger buttons
