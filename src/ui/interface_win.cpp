@@ -17,6 +17,8 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -274,7 +276,9 @@ struct Builder {
     CToolTip *toolTip;
     std::vector<UniqueIcon> &icons;
     std::vector<std::pair<HWND, const char *>> *laterTips = nullptr; // tips given once the window shows
-    bool switched = false; // a language switch came first: the rows take the tips it gives
+    // Set when a language switch came first: the rows take the tips it gives,
+    // and a kept tip stays one of those the interface was first made with.
+    const std::vector<std::string> *firstTips = nullptr;
 
     HWND create(HWND parent, const ControlRow &row) const;
     void createAll(HWND parent, PageRows rows) const {
@@ -308,13 +312,16 @@ HWND Builder::create(HWND parent, const ControlRow &row) const {
         UINT message = std::strcmp(row.className, kCombo) == 0 ? CB_LIMITTEXT : EM_LIMITTEXT;
         SendMessageA(control, message, row.limit, 0);
     }
-    const TextSource &tipText = switched ? tipAfterSwitch(row) : row.tip;
-    if (tipText.kind != TextSource::kNone) {
+    const TextSource &tipSource = firstTips ? tipAfterSwitch(row) : row.tip;
+    const char *tipText = firstTips && (row.flags & kKeepsTip) && tipSource.kind == TextSource::kTip
+                              ? (*firstTips)[tipSource.index].c_str()
+                              : tipSource.resolve(texts);
+    if (tipText) {
         HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
         if (tool && laterTips)
-            laterTips->emplace_back(tool, tipText.resolve(texts));
+            laterTips->emplace_back(tool, tipText);
         else if (tool)
-            toolTip->addTool(tool, tipText.resolve(texts));
+            toolTip->addTool(tool, tipText);
     }
     if (row.subclass)
         subclassWindow(control, row.subclass);
@@ -519,7 +526,7 @@ bool CMainLayout::buildPage(int n, HWND mainWindow, CLanguage *language, CToolTi
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
     const Builder builder{instance, texts, toolTip, icons_, n == kStatusPage && tipsLater_ ? &laterTips_ : nullptr,
-                          relabelled_};
+                          relabelled_ ? &firstTips_ : nullptr};
     builder.createAll(page, kPageRows[n]);
     if (n == kStatusPage)
         prepareStatusPage(page, texts);
@@ -534,6 +541,7 @@ void CMainLayout::createFrame(HWND mainWindow, CLanguage *language, CToolTip *to
                               bool tipsLater) {
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
+    firstTips_.assign(std::begin(texts.tips), std::end(texts.tips));
     tipsLater_ = tipsLater;
     const Builder builder{instance, texts, toolTip, icons_, tipsLater ? &laterTips_ : nullptr};
     framed_ = buildFrame(mainWindow, builder, pages, trayMenu_);

@@ -279,14 +279,20 @@ TEST_F(RelabelBeforeFirstShow, PagesBuiltAfterASwitchTakeItsLabelsAndTips) {
     switchTo("Romana");
     for (int n : {1, 2})
         ASSERT_TRUE(layout.buildPage(n, main, &language, toolTip.get(), pages[n]));
-    for (const Applied &a : kLabels)
-        if (a.parent == 1 || a.parent == 2)
+    for (const Applied &a : kLabels) {
+        if (a.parent == 1 || a.parent == 2) {
             EXPECT_EQ(windowText(control(a.parent, a.id)), expected.label(static_cast<uint8_t>(a.n)))
                 << "page " << a.parent << " id " << a.id;
-    for (const Applied &a : kTips)
-        if (a.parent == 1 || a.parent == 2)
+        }
+    }
+    for (const Applied &a : kTips) {
+        if (a.parent == 1 || a.parent == 2) {
             EXPECT_TRUE(showsTip(toolTip->window(), tool(a.parent, a.id), expected.tip(static_cast<uint8_t>(a.n))))
                 << "page " << a.parent << " id " << a.id;
+        }
+    }
+    // The date picture's tip is the one it would have been made with; its balloon puts back the new one.
+    EXPECT_TRUE(showsTip(toolTip->window(), control(2, ID_EDT_FORMATDATA), first.tip(35)));
 }
 
 // (Whether the invalidation asks for erasing cannot be seen under Wine: its
