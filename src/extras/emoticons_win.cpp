@@ -78,16 +78,14 @@ bool putOnClipboard(HWND owner, const char *text) {
 
 } // namespace
 
-// The messenger's folder, when its "MainDir" fits the buffer, ends within it
-// and names a folder; else the usual place.
+// The messenger's folder, when its "MainDir" is a text that fits the buffer
+// (stored with its zero or without) and names a folder; else the usual place.
 std::string smileyFolder() {
     CRegistryKey key(HKEY_LOCAL_MACHINE, "SOFTWARE\\Yahoo\\Essentials", regaccess::kQueryValue);
     if (key.isOpen()) {
         char data[SMILEY_MAIN_DIR_MAX] = {};
-        DWORD size = sizeof data;
-        const LONG read = key.queryValue("MainDir", data, &size);
-        if (read == ERROR_SUCCESS || read == ERROR_MORE_DATA) {
-            std::string folder = smileyFolderFrom(data, size <= sizeof data ? size : sizeof data, read != ERROR_SUCCESS);
+        if (key.queryText("MainDir", data, sizeof data) == ERROR_SUCCESS) {
+            std::string folder = smileyFolderFrom(data, std::strlen(data) + 1, false);
             const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(data);
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
                 return folder;

@@ -94,6 +94,9 @@ TEST_F(EmoticonPicturesTest, SmileyFolderFromTheMessengersMainDir) {
         std::string want;
     } cases[] = {
         {"a folder", REG_SZ, mainDir_ + '\0', smileys_},
+        {"a folder stored without its zero", REG_SZ, mainDir_, smileys_},
+        {"exact fit without its zero", REG_SZ, exactFit, exactFit + "\\Messenger\\Media\\Smileys\\"},
+        {"a byte over without its zero", REG_SZ, oneOver, DEFAULT_SMILEY_FOLDER},
         {"no such folder", REG_SZ, mainDir_ + "-gone" + '\0', DEFAULT_SMILEY_FOLDER},
         {"exact fit", REG_SZ, exactFit + '\0', exactFit + "\\Messenger\\Media\\Smileys\\"},
         {"one byte over", REG_SZ, oneOver + '\0', DEFAULT_SMILEY_FOLDER},

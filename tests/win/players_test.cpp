@@ -136,6 +136,8 @@ TEST_F(PlayersTest, WinampTimesAndTrackBar) {
         {"length 3600000; position 3600000", "1:00:00", "1:00:00", "[----------|"}, // the end marks the bracket
         {"length 3600000; position 0", "1:00:00", "0:00", "[|---------]"},
         {"length 252000; position 251999", "4:12", "4:11", "[---------|]"},
+        // A length that reads as 0 seconds: the track bar keeps its text.
+        {"length 999; position 500", "0:00", "0:00", "[---------|]"},
         {"length 7322000; position 61000", "2:02:02", "1:01", "[|---------]"},
         // No track: the duration empties, position and track bar keep their texts.
         {"length -1; position -1", "", "1:01", "[|---------]"},

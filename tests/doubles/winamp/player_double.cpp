@@ -34,6 +34,8 @@ struct Player {
 Player g_player;
 std::wstring g_log;
 bool g_qcd = false;
+// QCD's own window answers only QCD's messages; the protocol goes to "Winamp v1.x".
+HWND g_canvas = nullptr;
 
 void record(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (g_log.empty())
@@ -129,12 +131,14 @@ LRESULT answerWinamp(WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK windowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case kRequest:
+        if (window == g_canvas)
+            break;
         onRequest(msg, wParam, lParam);
         return answerWinamp(wParam, lParam);
     case kQcdLength:
     case kQcdPosition:
     case kQcdVersion:
-        if (!g_qcd)
+        if (!g_qcd || window != g_canvas)
             break;
         onRequest(msg, wParam, lParam);
         return msg == kQcdLength ? g_player.lengthMs : msg == kQcdPosition ? g_player.positionMs : g_player.version;
@@ -190,6 +194,7 @@ int run(HINSTANCE instance, bool qcd) {
     }
     parseCommandLine();
     HWND canvas = qcd ? createWindow(instance, "PlayerCanvas") : nullptr;
+    g_canvas = canvas;
     HWND protocol = createWindow(instance, "Winamp v1.x");
     if (!protocol || (qcd && !canvas))
         return 1;

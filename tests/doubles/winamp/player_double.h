@@ -8,7 +8,9 @@
 //   --script SCRIPT  runs SCRIPT at start (below)
 //
 // winamp.exe offers a hidden top-level window of class "Winamp v1.x"; qcd.exe
-// offers "PlayerCanvas" (QCD's own messages) and "Winamp v1.x" beside it.
+// offers "PlayerCanvas" (QCD's own messages) and "Winamp v1.x" beside it (the
+// protocol's requests). Each window answers only its own messages: a message
+// sent to the other window is neither logged nor answered (0).
 // Closing either window of a double (WM_CLOSE) ends it.
 //
 // SCRIPT: statements separated by ';', each a name and its value:
