@@ -35,6 +35,7 @@ constexpr WPARAM kCtrlP = 16; // WM_CHAR of Ctrl+P
 constexpr WPARAM kCtrlD = 4;  // WM_CHAR of Ctrl+D
 
 constexpr int kAboutMessage = 13;
+constexpr uint8_t kModuloSecondsLabel = 53; // the first text of ID_EDT_MODULOSECONDS
 
 // The on/off box of each messenger, by MessengerName.
 constexpr int kMessengerBoxes[] = {ID_CHK_USEYM,       ID_CHK_USEGT,       ID_CHK_USEMSN,
@@ -291,6 +292,10 @@ void DAROder::switchLanguage(int k) {
         MessageBoxA(mainWindow_, "Language file corrupt! Cannot switch.", "Err", MB_ICONEXCLAMATION);
         return;
     }
+    // The seconds step takes the new language's first text, as its field does
+    // when the options page is already built.
+    if (!layout_.pageBuilt(kOptionsPage))
+        settings_.setText(Setting::ModuloSeconds, languageTable_->label(kModuloSecondsLabel));
     layout_.relabelInterface(mainWindow_, languageTable_.get(), toolTip_.get(), pages_);
     CRegistryKey key(kSettingsKey, regaccess::kWrite);
     if (key.isOpen())

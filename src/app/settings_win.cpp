@@ -79,6 +79,14 @@ ReadValue readSetting(CRegistryKey &key, const SettingRow &row) {
     return value;
 }
 
+// What a first run leaves in a number: the interface makes every box clear
+// and the first run ticks only the autostart box, so a box of a page not yet
+// made is clear too. The media session's box, which came later, starts on,
+// as its missing value does.
+uint32_t firstRunNumber(const SettingRow &row) {
+    return row.kind == SettingKind::Check && row.key != Setting::MediaSessionAutoDet ? 0 : row.fallback;
+}
+
 // An index stored for a list of n items; anything else reads as the first.
 uint32_t listIndex(uint32_t stored, unsigned n) {
     return stored < n ? stored : 0;
@@ -275,7 +283,7 @@ void DAROder::switchOnAtStart(const SettingRow &row) {
 
 void DAROder::firstRun(CRegistryKey &key) {
     for (const SettingRow &row : kSettings)
-        settings_.load(row.key, LoadState::Missing, row.fallback, defaultText(row));
+        settings_.load(row.key, LoadState::Missing, firstRunNumber(row), defaultText(row));
     if (key.create(kSettingsKey, regaccess::kWrite) != ERROR_SUCCESS) {
         MessageBoxA(mainWindow_, "Cant' write reg. ::saveSettings ()", "Err", MB_OK);
         return;

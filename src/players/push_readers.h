@@ -12,9 +12,9 @@ bool sameProcess(HWND a, HWND b);
 
 // foobar2000 and RadLight have no window we can look for: the player window
 // member is their active flag, set by every message of their plug-in and
-// cleared when the plug-in says the player closed. Their track data names
-// the plug-in's window: a session takes it only from the process that sent
-// its first.
+// cleared when the plug-in says the player closed. Track data that names a
+// window is taken only from the process that sent the session's first such
+// data; a plug-in may have no window and name none.
 class CPluginReader : public CPlayerReader {
 public:
     bool detect() override { return hasPlayer(); }

@@ -66,7 +66,7 @@ void CPluginReader::follow() {
 bool CPluginReader::fromPlayer(HWND sender) {
     const DWORD process = processOf(sender);
     if (!process)
-        return false;
+        return !sender; // a plug-in without a window of its own names none
     if (!playerProcess_)
         playerProcess_ = process;
     return process == playerProcess_;

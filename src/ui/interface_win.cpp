@@ -17,6 +17,8 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -264,12 +266,19 @@ template <size_t N> constexpr PageRows rowsOf(const ControlRow (&rows)[N]) { ret
 constexpr PageRows kPageRows[kPageCount] = {rowsOf(kStatusRows), rowsOf(kRobotRows), rowsOf(kOptionsRows),
                                             rowsOf(kLogRows)};
 
+const TextSource &tipAfterSwitch(const ControlRow &row) {
+    return row.switchedTip.kind != TextSource::kNone ? row.switchedTip : row.tip;
+}
+
 struct Builder {
     HINSTANCE instance;
     const InterfaceTexts &texts;
     CToolTip *toolTip;
     std::vector<UniqueIcon> &icons;
     std::vector<std::pair<HWND, const char *>> *laterTips = nullptr; // tips given once the window shows
+    // Set when a language switch came first: the rows take the tips it gives,
+    // and a kept tip stays one of those the interface was first made with.
+    const std::vector<std::string> *firstTips = nullptr;
 
     HWND create(HWND parent, const ControlRow &row) const;
     void createAll(HWND parent, PageRows rows) const {
@@ -303,12 +312,16 @@ HWND Builder::create(HWND parent, const ControlRow &row) const {
         UINT message = std::strcmp(row.className, kCombo) == 0 ? CB_LIMITTEXT : EM_LIMITTEXT;
         SendMessageA(control, message, row.limit, 0);
     }
-    if (row.tip.kind != TextSource::kNone) {
+    const TextSource &tipSource = firstTips ? tipAfterSwitch(row) : row.tip;
+    const char *tipText = firstTips && (row.flags & kKeepsTip) && tipSource.kind == TextSource::kTip
+                              ? (*firstTips)[tipSource.index].c_str()
+                              : tipSource.resolve(texts);
+    if (tipText) {
         HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
         if (tool && laterTips)
-            laterTips->emplace_back(tool, row.tip.resolve(texts));
+            laterTips->emplace_back(tool, tipText);
         else if (tool)
-            toolTip->addTool(tool, row.tip.resolve(texts));
+            toolTip->addTool(tool, tipText);
     }
     if (row.subclass)
         subclassWindow(control, row.subclass);
@@ -452,7 +465,7 @@ void relabel(HWND parent, const ControlRow &row, const InterfaceTexts &texts, CT
         return;
     if (row.text.kind == TextSource::kLabel && !(row.flags & kKeepsText))
         SetWindowTextA(control, row.text.resolve(texts));
-    const TextSource &tipText = row.switchedTip.kind != TextSource::kNone ? row.switchedTip : row.tip;
+    const TextSource &tipText = tipAfterSwitch(row);
     if (tipText.kind == TextSource::kTip && !(row.flags & kKeepsTip)) {
         HWND tool = (row.flags & kTipOnEdit) ? FindWindowExA(control, nullptr, kEdit, nullptr) : control;
         if (tool)
@@ -512,7 +525,8 @@ bool CMainLayout::buildPage(int n, HWND mainWindow, CLanguage *language, CToolTi
         return false;
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
-    const Builder builder{instance, texts, toolTip, icons_, n == kStatusPage && tipsLater_ ? &laterTips_ : nullptr};
+    const Builder builder{instance, texts, toolTip, icons_, n == kStatusPage && tipsLater_ ? &laterTips_ : nullptr,
+                          relabelled_ ? &firstTips_ : nullptr};
     builder.createAll(page, kPageRows[n]);
     if (n == kStatusPage)
         prepareStatusPage(page, texts);
@@ -527,6 +541,7 @@ void CMainLayout::createFrame(HWND mainWindow, CLanguage *language, CToolTip *to
                               bool tipsLater) {
     const InterfaceTexts texts = textsOf(*language);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(mainWindow, GWLP_HINSTANCE));
+    firstTips_.assign(std::begin(texts.tips), std::end(texts.tips));
     tipsLater_ = tipsLater;
     const Builder builder{instance, texts, toolTip, icons_, tipsLater ? &laterTips_ : nullptr};
     framed_ = buildFrame(mainWindow, builder, pages, trayMenu_);
@@ -562,6 +577,7 @@ void CMainLayout::relabelInterface(HWND mainWindow, CLanguage *language, CToolTi
 
     relabelMenus(GetMenu(mainWindow), trayMenu_.get(), texts);
     DrawMenuBar(mainWindow);
+    relabelled_ = true;
     if (pageBuilt(kRobotPage) && pageBuilt(kOptionsPage))
         language->releaseLabels();
 }

@@ -128,6 +128,8 @@ private:
     bool framed_ = false; // the pages exist
     bool tipsLater_ = false;
     bool built_[kPageCount] = {};
+    bool relabelled_ = false; // pages built from now on carry the tips a switch gives
+    std::vector<std::string> firstTips_; // the tips of the language the interface was first made in
     std::vector<std::pair<HWND, const char *>> laterTips_;
     UniqueMenu trayMenu_;
     std::vector<UniqueIcon> icons_; // shown by the logo and the messenger buttons

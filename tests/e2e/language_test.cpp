@@ -238,10 +238,19 @@ TEST_F(E2E, TheChosenLanguageIsStoredAndUsedAfterARestart) {
     seedSettings();
     CLanguage espanol;
     shipped(espanol, "Espanol");
+    writeString(HKEY_CURRENT_USER, kSettings, "ModuloSeconds", "9");
     {
         QuorvelApp app;
         startIdle(app);
         app.command(ID_MNU_ESPANOL);
+        // The pages first shown after the switch look as if they had been there for it.
+        EXPECT_EQ(windowText(app.control(kOptions, ID_EDT_MODULOSECONDS)), espanol.label(53));
+        const struct {
+            int id;
+            uint8_t tip;
+        } switchedTips[] = {{ID_LST_ANSWERS, 22}, {ID_BTN_NEWANSWER, 23}, {ID_EDT_ANSWERNAME, 24}};
+        for (const auto &t : switchedTips)
+            EXPECT_EQ(tipOf(app, app.control(kRobot, t.id)), shownPart(espanol.tip(t.tip))) << t.id;
         // (Whether the terminating zero was counted cannot be seen from here:
         // the system stores one anyway when the byte after the text is zero.)
         std::string stored;

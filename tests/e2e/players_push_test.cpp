@@ -27,10 +27,11 @@ bool logHas(const QuorvelApp &app, const std::string &line) {
 }
 
 // What a program that is not the player sends Quorvel.
-void sendCopyData(HWND to, ULONG_PTR kind, const std::string &bytes) {
+void sendCopyData(HWND to, ULONG_PTR kind, const std::string &bytes, HWND sender = nullptr) {
     COPYDATASTRUCT data = {kind, static_cast<DWORD>(bytes.size()), const_cast<char *>(bytes.data())};
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 5000, &ignored);
+    SendMessageTimeoutA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                        5000, &ignored);
 }
 
 void sendAtom(HWND to, WPARAM code, const char *text) {
@@ -139,10 +140,20 @@ TEST_F(PushPlayers, TrackDataFromAnotherProcessIsRefused) {
     EXPECT_TRUE(publishes(song));
 
     ASSERT_TRUE(intruder.script("foobar-track 100 128 22050 1 Intruder"));
+    // A window that is gone names no process either.
+    HWND gone = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
     std::string bytes(268, '\0');
     bytes.replace(0, 8, "Stranger");
-    sendCopyData(app.mainWindow(), 0xF00, bytes); // names no window at all
+    sendCopyData(app.mainWindow(), 0xF00, bytes, gone);
     EXPECT_TRUE(keeps(song));
+
+    // A plug-in without a window of its own names none, and is heard.
+    const uint32_t numbers[] = {192, 44100, 2, 245};
+    bytes.replace(0, 8, "Windowless");
+    bytes.replace(252, sizeof numbers, reinterpret_cast<const char *>(numbers), sizeof numbers);
+    sendCopyData(app.mainWindow(), 0xF00, bytes);
+    EXPECT_TRUE(publishes("Windowless|4:05|1:15||80%|192kbps|stereo|44kHz||foobar2000||[---|------]"));
 
     ASSERT_TRUE(foobar.script("foobar-track 245 192 44100 2 Next Song"));
     EXPECT_TRUE(publishes("Next Song|4:05|1:15||80%|192kbps|stereo|44kHz||foobar2000||[---|------]"));

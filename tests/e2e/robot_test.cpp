@@ -234,16 +234,17 @@ protected:
 
 TEST_F(Robot, RulesAnswerEachSenderOnceWithTheirTexts) {
     writeRule("<general>", 1, "Hi %name% (%ID%), 100%s %d %n", "general buzz", "ignored");
-    writeRule("friends", 1, "Hey %ID%", "%buzzOff%! %name%", "ann carl me");
+    writeRule("friends", 1, "Hey %ID%", "%buzzOff%! %name%", "ann carl me gil hal");
     writeRule("quiet", 0, "never", "never", "dave");
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderAutoStart", 1);
     writeDword(HKEY_CURRENT_USER, kSettings, "DaderMinAnswered", 1);
-    {
+    auto writeBuzzOff = [&](const char *text) {
         FILE *f = std::fopen(kBuzzOffFile.c_str(), "wb");
         ASSERT_TRUE(f);
-        std::fputs("go away", f);
+        std::fputs(text, f);
         std::fclose(f);
-    }
+    };
+    writeBuzzOff("go away");
     startBoth();
     EXPECT_TRUE(isChecked(app.control(kRobot, ID_CHK_DADER)));
 
@@ -280,6 +281,14 @@ TEST_F(Robot, RulesAnswerEachSenderOnceWithTheirTexts) {
         EXPECT_EQ(count, 1u) << id;
     }
     EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, kQuickPm, "me"));
+
+    // A changed buzzOff file counts only once the robot menu reloads it.
+    writeBuzzOff("leave");
+    const int gil = messenger.openConversation("Gil (gil) - Instant Message", "gil: BUZZ!!");
+    EXPECT_TRUE(settled(gil, "getobject\n" + sent + hex("go away! Gil") + "\n" + done)) << events(gil);
+    app.command(ID_MNU_RELOADBUZZ);
+    const int hal = messenger.openConversation("Hal (hal) - Instant Message", "hal: BUZZ!!");
+    EXPECT_TRUE(settled(hal, "getobject\n" + sent + hex("leave! Hal") + "\n" + done)) << events(hal);
 }
 
 TEST_F(Robot, ShortTitleIsExaminedOnceItIsComplete) {

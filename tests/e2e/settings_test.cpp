@@ -61,7 +61,13 @@ TEST_F(E2E, FirstRunAsksWritesAutostartAndSavesEveryValue) {
     for (const char *name : kTextValues)
         EXPECT_NE(text(name), "<missing>") << name;
     EXPECT_EQ(number("PsBkColor"), 0xEFE8E2u);
-    EXPECT_EQ(number("UseYM"), 0u);
+    // Every other box stays as the interface made it, clear, whether or not its page was shown;
+    // the media session's box starts on.
+    for (const char *name : kNumberValues) {
+        const std::string n = name;
+        if (n != "Version" && n != "PsBkColor")
+            EXPECT_EQ(number(name), n == "MediaSessionAutoDet" ? 1u : 0u) << name;
+    }
 }
 
 TEST_F(E2E, EverySettingSurvivesARestart) {

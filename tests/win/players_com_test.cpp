@@ -146,6 +146,25 @@ TEST_F(ComPlayersTest, ITunesWithoutATrackKeepsItsFieldsAndShowsNoBar) {
     EXPECT_EQ(field(reader, FIELD_TRACK_BAR), "-");
 }
 
+// One refresh of a playing iTunes: the application's and the track's slots,
+// the playlist's tracks, then the bar's duration and position, in that order.
+TEST_F(ComPlayersTest, ITunesRefreshAsksItsSlotsInOrder) {
+    Process itunes(com_player_double::kITunes);
+    ASSERT_TRUE(itunes.start("artist Band;title Song;length 245000;position 75000;volume 40;bitrate 192;"
+                             "rate 44100;count 12;number 3;version 8.1"));
+    CITunesReader reader(host_);
+    ASSERT_TRUE(reader.hasPlayer());
+    EXPECT_EQ(refreshed(reader, FIELD_TITLE, "Band - Song"), "Band - Song");
+    itunes.clearLog();
+    reader.refresh();
+    EXPECT_EQ(itunes.calls(), "app 62\ntrack 62\napp 40\napp 39\napp 35\ntrack 22\ntrack 8\napp 57\ntrack 24\n"
+                              "track 58\napp 63\nplaylist 29\ntracks 7\napp 65\ntrack 55\ntrack 38\napp 40\n");
+    const char *want[PLAYER_FIELD_COUNT] = {"4:05", "1:15", "", "40%", "Band - Song", "192kbps", "",
+                                            "44kHz", "12", "iTunes 8.1", "3", "[---|------]"};
+    for (size_t k = 0; k < PLAYER_FIELD_COUNT; ++k)
+        EXPECT_EQ(field(reader, k), want[k]) << k;
+}
+
 TEST_F(ComPlayersTest, JukeLooksNamesUpOnceAndAsksItsPropertiesInOrder) {
     Process juke(com_player_double::kJuke);
     ASSERT_TRUE(juke.start("version 1.23456789012;file C:\\a\\b.c\\song.name.mp3;count 3"));

@@ -130,3 +130,32 @@ TEST_F(RegistryKeyTest, EnumeratedNamesAreWholeAndTerminated) {
     EXPECT_EQ(find(std::string(99, 'e')), ERROR_SUCCESS); // exact fit with its zero
     EXPECT_EQ(find(""), ERROR_FILENAME_EXCED_RANGE);       // the 120-character name
 }
+
+TEST_F(RegistryKeyTest, AnAbsentKeyIsMadeByCreateAndEnumerationEndsWithNoMoreItems) {
+    const std::string path = std::string(kTestKey) + "\\Made";
+    {
+        CRegistryKey made(path.c_str(), regaccess::kReadWrite);
+        EXPECT_FALSE(made.isOpen());
+        ASSERT_EQ(made.create(path.c_str(), regaccess::kReadWrite), ERROR_SUCCESS);
+        EXPECT_TRUE(made.isOpen());
+
+        char data[4] = "abc";
+        DWORD size = sizeof data;
+        EXPECT_NE(made.queryValue("missing", data, &size), ERROR_SUCCESS);
+        EXPECT_STREQ(data, "abc");
+        ASSERT_EQ(made.setNumber("v", 1), ERROR_SUCCESS);
+        EXPECT_EQ(made.deleteValue("v"), ERROR_SUCCESS);
+        EXPECT_NE(made.deleteValue("v"), ERROR_SUCCESS);
+        char name[16];
+        DWORD nameSize = sizeof name, dataSize = sizeof data;
+        EXPECT_EQ(made.enumValue(name, 0, &nameSize, data, &dataSize), ERROR_NO_MORE_ITEMS);
+    }
+    char name[16];
+    DWORD nameSize = sizeof name;
+    ASSERT_EQ(key.enumKey(name, 0, &nameSize), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "Made");
+    EXPECT_EQ(nameSize, 4u);
+    nameSize = sizeof name;
+    EXPECT_EQ(key.enumKey(name, 1, &nameSize), ERROR_NO_MORE_ITEMS);
+    RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+}

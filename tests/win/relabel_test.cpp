@@ -106,6 +106,7 @@ LRESULT CALLBACK mainProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 class Relabel : public ::testing::Test {
 protected:
+    virtual bool buildsEveryPage() const { return true; }
     void SetUp() override {
         static const bool registered = [] {
             INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -125,8 +126,9 @@ protected:
         toolTip = std::make_unique<CToolTip>(main);
         layout.createInterface(main, &language, toolTip.get(), pages);
         ASSERT_NE(pages[3], nullptr);
-        for (int n : {1, 2})
-            layout.buildPage(n, main, &language, toolTip.get(), pages[n]);
+        if (buildsEveryPage())
+            for (int n : {1, 2})
+                layout.buildPage(n, main, &language, toolTip.get(), pages[n]);
         trayMenu = layout.trayMenu();
     }
     void TearDown() override {
@@ -264,6 +266,33 @@ TEST_F(Relabel, MenuTitlesAndItemsByPositionAndCommand) {
         EXPECT_EQ(GetSubMenu(trayMenu, 0), popups[1]);
         EXPECT_EQ(menuText(trayMenu, 2, MF_BYPOSITION), "Y! Emoticons\tCtrl+Alt+H");
     }
+}
+
+// The robot and options pages are built on their first show, which may come
+// after a switch: they must look as if they had been there for it.
+class RelabelBeforeFirstShow : public Relabel {
+protected:
+    bool buildsEveryPage() const override { return false; }
+};
+
+TEST_F(RelabelBeforeFirstShow, PagesBuiltAfterASwitchTakeItsLabelsAndTips) {
+    switchTo("Romana");
+    for (int n : {1, 2})
+        ASSERT_TRUE(layout.buildPage(n, main, &language, toolTip.get(), pages[n]));
+    for (const Applied &a : kLabels) {
+        if (a.parent == 1 || a.parent == 2) {
+            EXPECT_EQ(windowText(control(a.parent, a.id)), expected.label(static_cast<uint8_t>(a.n)))
+                << "page " << a.parent << " id " << a.id;
+        }
+    }
+    for (const Applied &a : kTips) {
+        if (a.parent == 1 || a.parent == 2) {
+            EXPECT_TRUE(showsTip(toolTip->window(), tool(a.parent, a.id), expected.tip(static_cast<uint8_t>(a.n))))
+                << "page " << a.parent << " id " << a.id;
+        }
+    }
+    // The date picture's tip is the one it would have been made with; its balloon puts back the new one.
+    EXPECT_TRUE(showsTip(toolTip->window(), control(2, ID_EDT_FORMATDATA), first.tip(35)));
 }
 
 // (Whether the invalidation asks for erasing cannot be seen under Wine: its
