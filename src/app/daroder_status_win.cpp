@@ -24,17 +24,13 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         watchConversations();
         statusCycle_->clock().clockTick();
         playerTick();
-        if (statusCycle_->resumePreview()) // back in view: shown fresh now, not a cycle later
+        if (statusCycle_->previewDue())
             refreshPreview();
         break;
     }
     case TMR_SET_STATUS:
         takeSilentChanges();
         statusCycle_->schimbaStatus();
-        break;
-    case TMR_PREVIEW:
-        if (statusCycle_->previewInView())
-            refreshPreview();
         break;
     case TMR_FLOOD_CTL:
         messengers_.floodTick();

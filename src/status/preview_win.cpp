@@ -6,11 +6,13 @@
 #include "status/macros.h"
 #include "status/status_host.h"
 #include "status/status_text.h"
-#include "status/status_timers.h"
+
+#include <cstdint>
 
 
 namespace {
 constexpr char kNoMessenger[] = "no messenger switched on";
+constexpr DWORD kTickSlackMs = 100; // a timer message may come a little before its second is whole
 
 // Unchanged texts are not set again: the edit would repaint every cycle.
 void setTextIfChanged(HWND control, std::string &shown, const std::string &text) {
@@ -22,38 +24,38 @@ void setTextIfChanged(HWND control, std::string &shown, const std::string &text)
 void CStatusCycle::attachPreview(HWND edit, HWND rates) {
     previewEdit_ = edit;
     previewRates_ = rates;
-    startPreviewTimer();
+    previewPaced_ = false;
 }
 
-void CStatusCycle::startPreviewTimer() {
-    previewTimer_ = !publishing_ && SetTimer(page_, TMR_PREVIEW, kCycleMs, nullptr) != 0;
+// The preview rides on the one-second tick rather than a timer of its own, whose
+// every message would wake the program as often again. Due times advance by a
+// cycle each, so two ticks in three refresh it and it keeps the cycle's pace.
+bool CStatusCycle::previewSeen() const {
+    return !publishing_ && previewEdit_ && IsWindowVisible(previewEdit_);
 }
 
-void CStatusCycle::stopPreviewTimer() {
-    KillTimer(page_, TMR_PREVIEW);
-    previewTimer_ = false;
-}
-
-// Nobody sees a preview on a hidden page or window: its timer stops until the
-// one-second tick finds it in view again.
-bool CStatusCycle::previewInView() {
-    if (publishing_ || !previewEdit_)
+bool CStatusCycle::previewDue() {
+    if (!previewSeen()) {
+        previewPaced_ = false; // nobody sees it: shown fresh once it is back
         return false;
-    if (IsWindowVisible(previewEdit_))
+    }
+    const DWORD now = GetTickCount();
+    if (!previewPaced_) {
+        previewPaced_ = true;
+        previewDueTick_ = now + kCycleMs;
         return true;
-    stopPreviewTimer();
-    return false;
-}
-
-bool CStatusCycle::resumePreview() {
-    if (previewTimer_ || publishing_ || !previewEdit_ || !IsWindowVisible(previewEdit_))
+    }
+    const auto early = static_cast<int32_t>(previewDueTick_ - now);
+    if (early > static_cast<int32_t>(kTickSlackMs))
         return false;
-    startPreviewTimer();
+    previewDueTick_ += kCycleMs;
+    if (static_cast<int32_t>(previewDueTick_ - now) <= 0) // a stalled tick: no catching up
+        previewDueTick_ = now + kCycleMs;
     return true;
 }
 
 void CStatusCycle::previewStatus() {
-    if (!previewInView())
+    if (!previewSeen())
         return;
     const std::string tmpl = chosenTemplate();
     const ExpandedStatus expanded = expandStatus(tmpl);

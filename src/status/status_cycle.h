@@ -58,12 +58,10 @@ public:
 
     // The live preview's two controls; null until the page has them.
     void attachPreview(HWND edit, HWND rates);
-    // Whether the preview is due its refresh: not while publishing (the cycle
-    // refreshes it then), and not while it cannot be seen, which stops its timer.
-    bool previewInView();
-    // True when the preview is back in view with its timer stopped: the timer
-    // runs again, and the preview is due a refresh now.
-    bool resumePreview();
+    // Asked by the one-second tick: whether the preview is due a refresh. Not
+    // while publishing (the cycle refreshes it then), nor while it cannot be
+    // seen; at once when it comes into view, then at the cycle's pace.
+    bool previewDue();
     // One refresh while nothing publishes.
     void previewStatus();
 
@@ -74,8 +72,8 @@ public:
     void loadCustomStatuses(HWND comboBox);
 
 private:
-    void startPreviewTimer();
-    void stopPreviewTimer();
+    // Whether the preview can be seen and nothing publishes.
+    bool previewSeen() const;
     // The template the status cycle would expand now.
     std::string chosenTemplate() const;
     // One cycle's texts into the preview and the per-hour tallies.
@@ -97,7 +95,8 @@ private:
 
     HWND previewEdit_ = nullptr;
     HWND previewRates_ = nullptr;
-    bool previewTimer_ = false; // TMR_PREVIEW runs
+    bool previewPaced_ = false; // in view and refreshed since: the next is due at previewDueTick_
+    DWORD previewDueTick_ = 0;
     std::string previewTemplate_;
     std::string previewShown_, ratesShown_; // what the two controls show
     uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap

@@ -29,7 +29,7 @@ void CStatusCycle::tellWebStatus(const std::string &text, int type) {
 }
 
 void CStatusCycle::startPublishing() {
-    stopPreviewTimer(); // the cycle refreshes the preview now
+    previewPaced_ = false; // the cycle refreshes the preview now
     const CycleTiming timing = host_.cyclePace();
     if (!SetTimer(page_, TMR_SET_STATUS, timing.cycleMs, nullptr))
         host_.showError(4, MB_ICONEXCLAMATION, "TMR_SET_STATUS");
@@ -49,7 +49,6 @@ void CStatusCycle::stopPublishing() {
     KillTimer(page_, TMR_SET_STATUS);
     KillTimer(mainWindow_, TMR_FLOOD_CTL);
     publishing_ = false;
-    startPreviewTimer();
     host_.forgetYahooText();
     host_.publishingStopped();
     view_.showRunState();
