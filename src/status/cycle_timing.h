@@ -18,6 +18,12 @@ struct CycleTiming {
 // per cycle as it does at the normal pace.
 CycleTiming cycleTiming(std::optional<uint32_t> stored);
 
+// The preview rides on the one-second tick: whether the tick at `now` (a
+// millisecond count that may wrap) refreshes it. Each refresh moves `due` on
+// by a cycle, so two ticks in three refresh it and it keeps the cycle's pace;
+// a tick a little early counts, and one that came late is not caught up.
+bool previewTickDue(uint32_t now, uint32_t &due);
+
 // The longest period a window timer takes (the platform's USER_TIMER_MAXIMUM).
 constexpr uint32_t kLongestTimerMs = 0x7FFFFFFF;
 

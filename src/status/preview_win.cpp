@@ -7,12 +7,8 @@
 #include "status/status_host.h"
 #include "status/status_text.h"
 
-#include <cstdint>
-
-
 namespace {
 constexpr char kNoMessenger[] = "no messenger switched on";
-constexpr DWORD kTickSlackMs = 100; // a timer message may come a little before its second is whole
 
 // Unchanged texts are not set again: the edit would repaint every cycle.
 void setTextIfChanged(HWND control, std::string &shown, const std::string &text) {
@@ -27,13 +23,11 @@ void CStatusCycle::attachPreview(HWND edit, HWND rates) {
     previewPaced_ = false;
 }
 
-// The preview rides on the one-second tick rather than a timer of its own, whose
-// every message would wake the program as often again. Due times advance by a
-// cycle each, so two ticks in three refresh it and it keeps the cycle's pace.
 bool CStatusCycle::previewSeen() const {
     return !publishing_ && previewEdit_ && IsWindowVisible(previewEdit_);
 }
 
+// No timer of its own: its messages would wake the program as often again.
 bool CStatusCycle::previewDue() {
     if (!previewSeen()) {
         previewPaced_ = false; // nobody sees it: shown fresh once it is back
@@ -45,13 +39,7 @@ bool CStatusCycle::previewDue() {
         previewDueTick_ = now + kCycleMs;
         return true;
     }
-    const auto early = static_cast<int32_t>(previewDueTick_ - now);
-    if (early > static_cast<int32_t>(kTickSlackMs))
-        return false;
-    previewDueTick_ += kCycleMs;
-    if (static_cast<int32_t>(previewDueTick_ - now) <= 0) // a stalled tick: no catching up
-        previewDueTick_ = now + kCycleMs;
-    return true;
+    return previewTickDue(now, previewDueTick_);
 }
 
 void CStatusCycle::previewStatus() {

@@ -96,7 +96,7 @@ private:
     HWND previewEdit_ = nullptr;
     HWND previewRates_ = nullptr;
     bool previewPaced_ = false; // in view and refreshed since: the next is due at previewDueTick_
-    DWORD previewDueTick_ = 0;
+    uint32_t previewDueTick_ = 0;
     std::string previewTemplate_;
     std::string previewShown_, ratesShown_; // what the two controls show
     uint64_t previewMs_ = 0; // a steady clock, carried over GetTickCount's wrap

@@ -34,3 +34,29 @@ TEST(CycleTiming, TheMessageRotationIsHeldToTheLongestTimerInsteadOfWrapping) {
     for (const Case &c : cases)
         EXPECT_EQ(rotationMs(c.seconds), c.ms) << c.seconds;
 }
+
+TEST(CycleTiming, ThePreviewKeepsTheCyclesPaceOnTheOneSecondTick) {
+    struct Case {
+        const char *name;
+        uint32_t start;
+        int jitterMs; // every other tick comes this much early
+    } const cases[] = {
+        {"steady", 1000, 0},
+        {"early ticks", 1000, 60},
+        {"across the wrap", 0xFFFFFFFFu - 20000, 60},
+    };
+    for (const Case &c : cases) {
+        uint32_t due = c.start + kCycleMs;
+        int refreshes = 0;
+        for (uint32_t tick = 1; tick <= 30; ++tick) {
+            const uint32_t now = c.start + tick * 1000 - (tick % 2 ? c.jitterMs : 0);
+            refreshes += previewTickDue(now, due);
+        }
+        EXPECT_EQ(refreshes, 20) << c.name; // 30 s of cycles
+    }
+    // A tick held up for ten seconds refreshes once, then the pace goes on.
+    uint32_t due = 2500;
+    EXPECT_TRUE(previewTickDue(12000, due));
+    EXPECT_FALSE(previewTickDue(13000, due));
+    EXPECT_TRUE(previewTickDue(14000, due));
+}
