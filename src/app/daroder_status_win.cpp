@@ -23,9 +23,11 @@ void DAROder::onTimer(HWND window, UINT_PTR id) {
         const CTopWindows::Tick tick(topWindows_); // one list of the desktop's windows for the whole tick
         watchConversations();
         statusCycle_->clock().clockTick();
-        playerTick();
+        // Before the players' round, so a player found in it is not read
+        // again within the same tick.
         if (statusCycle_->previewDue())
             refreshPreview();
+        playerTick();
         break;
     }
     case TMR_SET_STATUS:
