@@ -174,6 +174,12 @@ HWND QuorvelApp::page(int n) const {
     return made;
 }
 
+bool QuorvelApp::showTab(int n) const {
+    HWND tabs = GetDlgItem(main_, kTabStripId);
+    clickTab(main_, n);
+    return waitFor([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == n; }, 5000);
+}
+
 HWND QuorvelApp::findPage(int n) const {
     for (HWND p = FindWindowExA(main_, nullptr, "#32770", nullptr); p;
          p = FindWindowExA(main_, p, "#32770", nullptr)) {

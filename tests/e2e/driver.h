@@ -64,6 +64,8 @@ public:
     // Page n if it has its controls yet.
     HWND findPage(int n) const;
     HWND control(int pageIndex, int id) const { return GetDlgItem(page(pageIndex), id); }
+    // Clicks tab n and waits until it is the one shown.
+    bool showTab(int n) const;
     HWND mainControl(int id) const { return GetDlgItem(main_, id); }
 
     // Sends a menu or tray command to the main window.

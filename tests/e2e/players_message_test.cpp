@@ -75,6 +75,8 @@ private:
     int sent_ = 0;
 };
 
+constexpr int kLogTab = 3;
+
 } // namespace
 
 class MessagePlayers : public PlayerPublishing {
@@ -105,6 +107,7 @@ protected:
 
 TEST_F(MessagePlayers, BsPlayerWritesItsFileNameIntoOurBufferAndIsReadWhilePlayingAndPaused) {
     startBoth(true);
+    ASSERT_TRUE(app.showTab(kLogTab)); // the preview reads the player too: out of view, only each publish does
     msgplayer::Process player("bsplayer.exe");
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(detected(2, "BSplayer session started")) << app.logText();
@@ -131,6 +134,7 @@ TEST_F(MessagePlayers, BsPlayerWritesItsFileNameIntoOurBufferAndIsReadWhilePlayi
 
 TEST_F(MessagePlayers, JetAudioRepliesArriveWhileWeAskAndAreReadWithinTheirBytes) {
     startBoth(true);
+    ASSERT_TRUE(app.showTab(kLogTab)); // the preview reads the player too: out of view, only each publish does
     msgplayer::Process player("jetaudio.exe");
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(detected(6, "jetAudio session started")) << app.logText();
@@ -221,6 +225,7 @@ TEST_F(MessagePlayers, EachChosenByHandIsRead) {
 // of that refresh is not asked and reads as unanswered.
 TEST_F(MessagePlayers, HungPlayersAreGivenUpWithinTheirBound) {
     startBoth(true);
+    ASSERT_TRUE(app.showTab(kLogTab)); // the preview reads the player too: out of view, only each publish does
     {
         msgplayer::Process player("bsplayer.exe");
         ASSERT_TRUE(player.start("hang-after 0;hang-ms 60000"));
