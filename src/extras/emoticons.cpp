@@ -110,15 +110,10 @@ PictureSource emoticonPicture(int row) {
     return {false, row + 21};
 }
 
-std::string smileyFolderFrom(const char *data, size_t size, bool tooLong) {
-    if (tooLong || !data)
+std::string smileyFolderFrom(std::string_view mainDir) {
+    if (mainDir.empty())
         return {};
-    const void *end = std::memchr(data, '\0', size);
-    if (!end || end == data)
-        return {};
-    std::string folder(data, static_cast<const char *>(end));
-    folder += "\\Messenger\\Media\\Smileys\\";
-    return folder;
+    return std::string(mainDir) + "\\Messenger\\Media\\Smileys\\";
 }
 
 bool picturePath(char *out, size_t cap, std::string_view folder, int number) {

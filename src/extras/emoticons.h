@@ -26,11 +26,10 @@ PictureSource emoticonPicture(int row);
 constexpr char DEFAULT_SMILEY_FOLDER[] = "C:\\Program Files\\Yahoo!\\Messenger\\Media\\Smileys\\";
 constexpr size_t SMILEY_MAIN_DIR_MAX = 200; // bytes read of the messenger's "MainDir"
 
-// The smiley folder, with its trailing backslash, from the bytes read of the
-// messenger's "MainDir" value. Empty when the value cannot be used: longer
-// than the buffer (tooLong), holding no terminating zero within its bytes,
-// or empty; the caller then takes the default folder.
-std::string smileyFolderFrom(const char *data, size_t size, bool tooLong);
+// The smiley folder, with its trailing backslash, from the messenger's
+// "MainDir" text. Empty for an empty text: the caller then takes the default
+// folder, as it does for a value that is no text or too long for the buffer.
+std::string smileyFolderFrom(std::string_view mainDir);
 
 // "<folder><number>.bmp" into out, bounded by cap; false (out emptied) when it does not fit.
 bool picturePath(char *out, size_t cap, std::string_view folder, int number);

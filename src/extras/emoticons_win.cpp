@@ -85,7 +85,7 @@ std::string smileyFolder() {
     if (key.isOpen()) {
         char data[SMILEY_MAIN_DIR_MAX] = {};
         if (key.queryText("MainDir", data, sizeof data) == ERROR_SUCCESS) {
-            std::string folder = smileyFolderFrom(data, std::strlen(data) + 1, false);
+            std::string folder = smileyFolderFrom(data);
             const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(data);
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
                 return folder;

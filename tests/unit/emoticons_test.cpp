@@ -52,25 +52,13 @@ TEST(Emoticons, WherePicturesComeFrom) {
     }
 }
 
+// How the value is read (its zero, its type, its length) is the registry
+// read's part, tested with the messenger's key under Wine.
 TEST(Emoticons, SmileyFolderFromMainDir) {
-    const std::string full(SMILEY_MAIN_DIR_MAX - 1, 'd'); // 199 characters and the zero: exact fit
-    struct Case {
-        std::string data;
-        bool tooLong;
-        std::string want; // empty: the default folder is used
-    } cases[] = {
-        {std::string("C:\\Y\0", 5), false, "C:\\Y\\Messenger\\Media\\Smileys\\"},
-        {std::string("C:\\Y\0junk", 9), false, "C:\\Y\\Messenger\\Media\\Smileys\\"},
-        {full + '\0', false, full + "\\Messenger\\Media\\Smileys\\"},
-        {full + 'd', false, ""}, // 200 bytes, no zero: unterminated
-        {"C:\\Y", false, ""},
-        {std::string("C:\\Y\0", 5), true, ""},
-        {std::string("\0", 1), false, ""},
-        {"", false, ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(smileyFolderFrom(c.data.data(), c.data.size(), c.tooLong), c.want) << c.data;
-    EXPECT_EQ(smileyFolderFrom(nullptr, 0, false), "");
+    const std::string full(SMILEY_MAIN_DIR_MAX - 1, 'd'); // the longest text the buffer holds
+    EXPECT_EQ(smileyFolderFrom("C:\\Y"), "C:\\Y\\Messenger\\Media\\Smileys\\");
+    EXPECT_EQ(smileyFolderFrom(full), full + "\\Messenger\\Media\\Smileys\\");
+    EXPECT_EQ(smileyFolderFrom(""), "");
 }
 
 TEST(Emoticons, PicturePathIsBounded) {
