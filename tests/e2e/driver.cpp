@@ -167,10 +167,8 @@ HWND QuorvelApp::page(int n) const {
     clickTab(main_, n);
     HWND made = nullptr;
     waitFor([&] { return (made = findPage(n)) != nullptr; }, 5000);
-    if (chosen >= 0 && chosen != n) {
-        clickTab(main_, chosen);
-        waitFor([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == chosen; }, 5000);
-    }
+    if (chosen >= 0 && chosen != n)
+        showTab(chosen);
     return made;
 }
 
